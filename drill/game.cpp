@@ -1,0 +1,230 @@
+#include "drill/game.h"
+
+#include <cmath>
+
+namespace drill {
+
+namespace {
+
+// Every value the generator draws is at least 0 and below 1, so these stay in
+// their ranges and every product below fits in 16 bits.
+qint16 draw(rt::RandomSource &random, int count)
+{
+    return static_cast<qint16>(std::floor(random.next() * count) + 1);
+}
+
+qint16 product(qint16 a, qint16 b) { return rt::mul16(a, b).value_or(0); }
+
+qint16 plusOne(qint16 tally)
+{
+    // A tally stops at the largest 16-bit value rather than wrapping or
+    // ending the game: the pupil's score is never lost.
+    return rt::add16(tally, 1).value_or(tally);
+}
+
+QString asText(const EndTime &endTime)
+{
+    if (const auto *time = std::get_if<rt::DateTime>(&endTime))
+        return rt::dateTimeText(*time);
+    return std::get<QString>(endTime);
+}
+
+// A date-time compared with text counts as less than it, so no time ever
+// reaches an end time held as text.
+bool atOrAfter(const rt::DateTime &now, const EndTime &endTime)
+{
+    const auto *time = std::get_if<rt::DateTime>(&endTime);
+    return time && now >= *time;
+}
+
+bool before(const rt::DateTime &now, const EndTime &endTime) { return !atOrAfter(now, endTime); }
+
+class BoxOpen {
+public:
+    explicit BoxOpen(int &depth) : depth_(depth) { ++depth_; }
+    ~BoxOpen() { --depth_; }
+    BoxOpen(const BoxOpen &) = delete;
+    BoxOpen &operator=(const BoxOpen &) = delete;
+
+private:
+    int &depth_;
+};
+
+} // namespace
+
+Game::Game(Services services, WindowHost &host) : services_(services), host_(host) {}
+
+int Game::messageBox(const QString &prompt, int buttons, const QString &title)
+{
+    BoxOpen open(boxDepth_);
+    return services_.dialogs.messageBox(prompt, buttons, title);
+}
+
+QString Game::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    BoxOpen open(boxDepth_);
+    return services_.dialogs.inputBox(prompt, title, defaultText);
+}
+
+void Game::Form_Load()
+{
+    state_.varEndTime = QString();
+    state_.intRight = 0;
+    state_.intWrong = 0;
+}
+
+void Game::Form_Resize()
+{
+    if (!window_)
+        return;
+    if (window_->isMinimized())
+        ShowTimeCaption();
+    else
+        window_->setWindowCaption(texts::longCaption);
+}
+
+void Game::Form_Activate() { cmdNext_Click(); }
+
+void Game::ShowTimeCaption()
+{
+    window_->setWindowCaption(rt::mediumTimeText(currentTime()));
+}
+
+void Game::cmdNext_Click()
+{
+    if (!window_)
+        return;
+    WindowOps &win = *window_;
+    win.setAnswerText(QString());
+    win.setCaption(Label::lblMessage, QString());
+
+    rt::RandomSource &random = services_.random;
+    random.reseed();
+    const qint16 a = draw(random, 10);
+    const qint16 b = draw(random, 16);
+    random.reseed();
+    const qint16 k = draw(random, 8);
+    const qint16 c = product(a, k);
+    const qint16 d = product(b, k);
+
+    const Label terms[] = {Label::lblNum1, Label::lblNum2, Label::lblNum3, Label::lblNum4};
+    const qint16 values[] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i)
+        win.setCaption(terms[i], rt::numberText(values[i], "#0"));
+
+    const qint16 h = rt::toInt16(std::floor(random.next() * 4)).value_or(0);
+    win.setCaption(terms[h], QStringLiteral("X"));
+
+    // An extreme is the product of the means over the other extreme; a mean
+    // the product of the extremes over the other mean.
+    qint16 numerator = 0;
+    qint16 divisor = 1;
+    switch (h) {
+    case 0: numerator = product(b, c); divisor = d; break;
+    case 1: numerator = product(a, d); divisor = c; break;
+    case 2: numerator = product(a, d); divisor = b; break;
+    default: numerator = product(b, c); divisor = a; break;
+    }
+    state_.intExpected = rt::toInt16(float(numerator) / float(divisor)).value_or(0);
+
+    win.setNextEnabled(false);
+    win.setBackColour(rt::colour(product(20, a), product(20, b), product(50, a)));
+    win.focusAnswer();
+}
+
+void Game::txtAnswer_KeyPress(qint16 &KeyAscii)
+{
+    if (rt::keyChar(KeyAscii) == QLatin1String("-") || (KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8)
+        return;
+    if (KeyAscii == 13) {
+        judge();
+        return;
+    }
+    KeyAscii = 0;
+}
+
+void Game::judge()
+{
+    if (!window_)
+        return;
+    WindowOps &win = *window_;
+    // An answer too large for 16 bits cannot equal the expected one: it is
+    // judged wrong like any other.
+    const std::optional<qint16> answer = rt::toInt16(rt::numericValue(win.answerText()));
+    if (answer == state_.intExpected) {
+        state_.intRight = plusOne(state_.intRight);
+        win.setCaption(Label::lblMessage, texts::right);
+    } else {
+        state_.intWrong = plusOne(state_.intWrong);
+        win.setCaption(Label::lblMessage, texts::wrong + rt::numberText(state_.intExpected, "####0"));
+        win.setBackColour(rt::colour(0, 0, 0));
+        win.setCaption(Label::lblScore1, rt::numberText(state_.intWrong, "###0"));
+    }
+    win.setCaption(Label::lblScore, rt::numberText(state_.intRight, "####0"));
+    // Summed in full width: the total of two stopped tallies still shows.
+    win.setCaption(Label::lblScore2, rt::numberText(int(state_.intRight) + int(state_.intWrong), "####0"));
+    win.setNextEnabled(true);
+    win.focusNext();
+}
+
+void Game::Form_Click()
+{
+    if (!window_)
+        return;
+    const QString entry = inputBox(texts::endTimePrompt, texts::endTimeTitle, asText(state_.varEndTime));
+    state_.varEndTime = entry;
+    if (entry.isEmpty())
+        return;
+    if (const std::optional<rt::DateTime> time = rt::textAsDateTime(entry)) {
+        state_.varEndTime = *time;
+        return;
+    }
+    messageBox(texts::badTimePrompt, rt::MsgOkOnly, texts::badTimeTitle);
+}
+
+void Game::Timer1_Timer()
+{
+    // No tick runs while a box is open, so no announcement is made on top of
+    // one; the next tick after the box closes catches up.
+    if (!window_ || ended_ || boxOpen())
+        return;
+    if (window_->caption(Label::lblTime) == rt::dateTimeText(currentTime()))
+        return;
+
+    if (atOrAfter(currentTime(), state_.varEndTime) && state_.intTimeUp == 0) {
+        services_.system.beep();
+        messageBox(texts::timeUpPrompt + rt::dateTimeText(currentTime()), rt::MsgOkOnly, texts::timeUpTitle);
+        Next_Click();
+        state_.intTimeUp = -1;
+    } else if (before(currentTime(), state_.varEndTime)) {
+        state_.intTimeUp = 0;
+    }
+
+    // Next_Click may have replaced the window: what follows acts on the new one.
+    if (!window_ || ended_)
+        return;
+    if (window_->isMinimized()) {
+        const std::optional<rt::DateTime> shown = rt::textAsDateTime(window_->windowCaption());
+        if (!shown || rt::minuteOf(*shown) != rt::minuteOf(currentTime()))
+            ShowTimeCaption();
+    } else {
+        window_->setCaption(Label::lblTime, rt::dateTimeText(currentTime()));
+    }
+}
+
+void Game::Next_Click()
+{
+    if (!window_)
+        return;
+    if (messageBox(texts::newGamePrompt, rt::MsgYesNoQuestionNoDefault, texts::newGameTitle) == rt::MsgNo)
+        return;
+    host_.unloadAndShow();
+}
+
+void Game::cmdExit_Click()
+{
+    ended_ = true;
+    services_.system.end();
+}
+
+} // namespace drill

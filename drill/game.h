@@ -1,0 +1,92 @@
+#pragma once
+
+#include "drill/window_ops.h"
+#include "runtime/clock.h"
+#include "runtime/datetime.h"
+#include "runtime/random.h"
+#include "runtime/services.h"
+
+#include <QString>
+#include <variant>
+
+namespace drill {
+
+// The end time: text (empty for none, otherwise as typed when it did not read
+// as a time) or a date-time.
+using EndTime = std::variant<QString, rt::DateTime>;
+
+// The fields the window's handlers share. Created once; a new game reloads the
+// window but keeps this, so only what Form_Load clears is cleared.
+struct WindowState {
+    qint16 intExpected = 0;
+    qint16 intRight = 0;
+    qint16 intWrong = 0;
+    EndTime varEndTime = QString();
+    qint16 intTimeUp = 0;
+};
+
+struct Services {
+    rt::Clock &clock;
+    rt::RandomSource &random;
+    rt::Dialogs &dialogs;
+    rt::System &system;
+};
+
+namespace texts {
+inline const QString longCaption = QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo");
+inline const QString right = QStringLiteral("Esatto, è incredibile!!!");
+inline const QString wrong = QStringLiteral("Sbagliato!! ");
+inline const QString newGamePrompt = QStringLiteral("INIZIAMO UNA NUOVA GARA  ?");
+inline const QString newGameTitle = QStringLiteral("INIZIARE NUOVA GARA");
+inline const QString endTimePrompt = QStringLiteral("Immettere l'orario di fine  gioco");
+inline const QString endTimeTitle = QStringLiteral("Il gioco termina alle ore");
+inline const QString badTimePrompt = QStringLiteral("L'orario immesso non è valido.");
+inline const QString badTimeTitle = QStringLiteral("Orario di esempio  14.22");
+inline const QString timeUpPrompt = QStringLiteral("Gioco fino alle ");
+inline const QString timeUpTitle = QStringLiteral("Fine");
+} // namespace texts
+
+// The handlers of the window Tavola. The window forwards its events here and
+// the handlers act on it only through WindowOps.
+class Game {
+public:
+    Game(Services services, WindowHost &host);
+
+    // Makes `window` the one the handlers act on; nullptr when it unloads.
+    void attach(WindowOps *window) { window_ = window; }
+    WindowOps *window() const { return window_; }
+    const WindowState &state() const { return state_; }
+    // Whether End has run: the window forwards nothing more after it.
+    bool ended() const { return ended_; }
+    // Whether one of the game's boxes is open.
+    bool boxOpen() const { return boxDepth_ > 0; }
+
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    void Form_Click();
+    void cmdNext_Click();
+    void txtAnswer_KeyPress(qint16 &KeyAscii);
+    void Timer1_Timer();
+    void Next_Click();
+    void cmdExit_Click();
+
+    // Test seam: the window state as a scenario needs it.
+    WindowState &stateForTest() { return state_; }
+
+private:
+    void ShowTimeCaption();
+    void judge();
+    int messageBox(const QString &prompt, int buttons, const QString &title);
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
+    rt::DateTime currentTime() { return services_.clock.now(); }
+
+    Services services_;
+    WindowHost &host_;
+    WindowOps *window_ = nullptr;
+    WindowState state_;
+    int boxDepth_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace drill

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/numbers.h"
+
+#include <QString>
+
+namespace drill {
+
+// The labels whose captions the rules write or read.
+enum class Label { lblNum1, lblNum2, lblNum3, lblNum4, lblMessage, lblScore, lblScore1, lblScore2, lblTime };
+
+// Everything the rules may do to the window, and nothing more.
+class WindowOps {
+public:
+    virtual ~WindowOps() = default;
+
+    virtual QString caption(Label label) const = 0;
+    virtual void setCaption(Label label, const QString &text) = 0;
+
+    virtual QString answerText() const = 0;
+    virtual void setAnswerText(const QString &text) = 0;
+
+    virtual void setNextEnabled(bool enabled) = 0;
+    virtual void focusAnswer() = 0;
+    virtual void focusNext() = 0;
+
+    virtual void setBackColour(rt::Rgb colour) = 0;
+
+    virtual QString windowCaption() const = 0;
+    virtual void setWindowCaption(const QString &text) = 0;
+    virtual bool isMinimized() const = 0;
+};
+
+// Unloading the window and showing it again is the host's business: only it
+// can build a new window. It attaches the new one to the game and runs the
+// load, resize and activate handlers in their order before returning.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    virtual void unloadAndShow() = 0;
+};
+
+} // namespace drill

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+namespace rt {
+
+// The drill's whole numbers are 16-bit and never wrap: a result that does not
+// fit is reported as nullopt instead.
+std::optional<qint16> add16(qint16 a, qint16 b);
+std::optional<qint16> mul16(qint16 a, qint16 b);
+
+// Rounds to nearest with halves to even; nullopt for NaN, infinities and
+// values outside the 16-bit range after rounding.
+std::optional<qint16> toInt16(double value);
+
+// "#0", "###0" and "####0" all write plain decimal digits, at least one, with
+// a leading minus for negatives and no grouping; callers name the pattern so
+// that the label's format stays visible where it is written.
+QString numberText(int value, const char *pattern = "#0");
+
+// The value of the decimal number at the start of a text (optional blanks,
+// sign, digits, fraction, exponent), 0 when the text does not start with one.
+double numericValue(QStringView text);
+
+// The one-character text for a key code, taken as a UTF-16 unit.
+QString keyChar(qint16 keyAscii);
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Rgb &) const = default;
+};
+
+// A component above 255 counts as 255; below 0 as 0.
+Rgb colour(int red, int green, int blue);
+
+} // namespace rt
