@@ -1,0 +1,87 @@
+#include "window/answerbox.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+AnswerBox::AnswerBox(QWidget *parent) : QLineEdit(parent)
+{
+    // A pasted or dropped text keeps its first four characters; typing more is
+    // refused.
+    setMaxLength(4);
+}
+
+QString AnswerBox::filtered(const QString &text)
+{
+    QString kept;
+    for (const QChar ch : text) {
+        // Control characters never arrive as typing through these paths; an
+        // Enter inside a committed text must not judge the answer.
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            continue;
+        qint16 code = qint16(ch.unicode());
+        if (filter_)
+            filter_(code);
+        if (code != 0)
+            kept += QChar(char16_t(quint16(code)));
+    }
+    return kept;
+}
+
+void AnswerBox::keyPressEvent(QKeyEvent *event)
+{
+    // Alt and Meta chords are access keys and shortcuts, never typing; Ctrl
+    // chords are the box's own editing shortcuts (copy, paste, undo).
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
+    if (!filter_ || (event->modifiers() & Qt::ControlModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+
+    // Platforms disagree on the text of these keys, so they go by key.
+    qint16 code = 0;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        code = 13;
+        break;
+    case Qt::Key_Backspace:
+        code = 8;
+        break;
+    case Qt::Key_Delete:
+        QLineEdit::keyPressEvent(event);
+        return;
+    default:
+        if (event->text().isEmpty()) { // navigation
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        if (event->text().size() > 1) { // a composed sequence in one event
+            insert(filtered(event->text()));
+            event->accept();
+            return;
+        }
+        code = qint16(event->text().at(0).unicode());
+    }
+
+    filter_(code);
+    if (code == 0 || code == 13) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void AnswerBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() || !filter_) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(filtered(event->commitString()), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&kept);
+    event->accept();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QToolButton>
+
+// A button that shows a picture with its caption underneath, a separate
+// picture while held down, and takes Enter as a press like the space bar.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+
+    // Normal and disabled pictures go in `pictures`; `pressed` replaces them
+    // while the button is held down.
+    void setPictures(const QIcon &pictures, const QIcon &pressed = QIcon());
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QIcon pressed_;
+};

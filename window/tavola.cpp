@@ -1,0 +1,221 @@
+#include "window/tavola.h"
+
+#include "window/pointers.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+// The pictures live in this static library; their registration must be
+// pulled in by hand before the first window uses them.
+static void registerPictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)done;
+}
+
+Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(game)
+{
+    registerPictures();
+    ui_.setupUi(this);
+
+    // Designer forms take whole points only.
+    for (PictureButton *button : {ui_.cmdNext, ui_.cmdExit}) {
+        QFont font = button->font();
+        font.setPointSizeF(8.25);
+        button->setFont(font);
+    }
+
+    QIcon next;
+    next.addFile(QStringLiteral(":/pictures/next_normal_32.xpm"), {}, QIcon::Normal);
+    next.addFile(QStringLiteral(":/pictures/next_normal_16.xpm"), {}, QIcon::Normal);
+    next.addFile(QStringLiteral(":/pictures/next_disabled_32.xpm"), {}, QIcon::Disabled);
+    next.addFile(QStringLiteral(":/pictures/next_disabled_16.xpm"), {}, QIcon::Disabled);
+    QIcon nextPressed;
+    nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_32.xpm"));
+    nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_16.xpm"));
+    ui_.cmdNext->setPictures(next, nextPressed);
+    QIcon exit;
+    exit.addFile(QStringLiteral(":/pictures/exit_32.xpm"));
+    exit.addFile(QStringLiteral(":/pictures/exit_16.xpm"));
+    ui_.cmdExit->setPictures(exit);
+
+    // The face over the background, labels and image; the buttons, the box
+    // and the picture box keep their own.
+    ui_.centralwidget->setCursor(pointers::windowPointer());
+    ui_.centralwidget->setMouseTracking(true);
+    ui_.cmdNext->setCursor(pointers::iconPointer());
+    ui_.lblMessage->setCursor(pointers::iconPointer());
+    ui_.cmdExit->setCursor(Qt::ArrowCursor);
+    ui_.Picture1->setCursor(Qt::ArrowCursor);
+    ui_.centralwidget->installEventFilter(this);
+    ui_.txtAnswer->installEventFilter(this);
+
+    ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) {
+        if (live())
+            game_.txtAnswer_KeyPress(keyAscii);
+    });
+    connect(ui_.cmdNext, &QToolButton::clicked, this, [this] {
+        if (live())
+            game_.cmdNext_Click();
+    });
+    connect(ui_.cmdExit, &QToolButton::clicked, this, [this] {
+        if (live())
+            game_.cmdExit_Click();
+    });
+    connect(ui_.Next, &QAction::triggered, this, [this] {
+        if (live())
+            game_.Next_Click();
+    });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (live())
+            game_.Timer1_Timer();
+    });
+    Timer1.start(500);
+}
+
+Tavola::~Tavola() = default;
+
+void Tavola::unload()
+{
+    Timer1.stop();
+    hide();
+}
+
+bool Tavola::live() const { return game_.window() == this && !game_.ended(); }
+
+QLabel *Tavola::label(drill::Label which) const
+{
+    switch (which) {
+    case drill::Label::lblNum1: return ui_.lblNum1;
+    case drill::Label::lblNum2: return ui_.lblNum2;
+    case drill::Label::lblNum3: return ui_.lblNum3;
+    case drill::Label::lblNum4: return ui_.lblNum4;
+    case drill::Label::lblMessage: return ui_.lblMessage;
+    case drill::Label::lblScore: return ui_.lblScore;
+    case drill::Label::lblScore1: return ui_.lblScore1;
+    case drill::Label::lblScore2: return ui_.lblScore2;
+    case drill::Label::lblTime: return ui_.lblTime;
+    }
+    return ui_.lblMessage;
+}
+
+QString Tavola::caption(drill::Label which) const { return label(which)->text(); }
+
+void Tavola::setCaption(drill::Label which, const QString &text)
+{
+    QLabel *target = label(which);
+    if (target->text() == text)
+        return;
+    target->setText(text);
+    // Every label but the verdict takes the size of its text and keeps its
+    // top-left corner.
+    if (which != drill::Label::lblMessage)
+        target->adjustSize();
+}
+
+QString Tavola::answerText() const { return ui_.txtAnswer->text(); }
+void Tavola::setAnswerText(const QString &text) { ui_.txtAnswer->setText(text); }
+void Tavola::setNextEnabled(bool enabled) { ui_.cmdNext->setEnabled(enabled); }
+void Tavola::focusAnswer() { ui_.txtAnswer->setFocus(Qt::OtherFocusReason); }
+void Tavola::focusNext() { ui_.cmdNext->setFocus(Qt::OtherFocusReason); }
+
+void Tavola::setBackColour(rt::Rgb colour)
+{
+    QPalette palette = ui_.centralwidget->palette();
+    palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    ui_.centralwidget->setPalette(palette);
+}
+
+QString Tavola::windowCaption() const { return windowTitle(); }
+void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
+bool Tavola::isMinimized() const { return QMainWindow::isMinimized(); }
+
+bool Tavola::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui_.txtAnswer && event->type() == QEvent::KeyPress) {
+        // The next-problem button is the window's default button: while it is
+        // enabled it takes Enter before the answer box sees it.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && ui_.cmdNext->isEnabled()) {
+            if (!key->isAutoRepeat())
+                ui_.cmdNext->click();
+            return true;
+        }
+        return false;
+    }
+    if (watched == ui_.centralwidget) {
+        if (event->type() == QEvent::MouseMove)
+            pointerOverBackground(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return backgroundClick(event);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Clicks on labels and the disabled button reach the background too; only one
+// pressed and released where no control stands is a click on the window.
+bool Tavola::backgroundClick(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint pos = mouse->position().toPoint();
+    const bool onBackground = ui_.centralwidget->rect().contains(pos) && !ui_.centralwidget->childAt(pos);
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedOnBackground_ = onBackground;
+        return false;
+    }
+    const bool clicked = pressedOnBackground_ && onBackground;
+    pressedOnBackground_ = false;
+    if (clicked && live())
+        game_.Form_Click();
+    return false;
+}
+
+// A disabled button shows its parent's pointer, so the background puts on
+// the button's pointer while it is under the mouse.
+void Tavola::pointerOverBackground(const QPoint &pos)
+{
+    const bool overNext = ui_.centralwidget->childAt(pos) == ui_.cmdNext;
+    if (overNext == iconPointerShown_)
+        return;
+    iconPointerShown_ = overNext;
+    ui_.centralwidget->setCursor(overNext ? pointers::iconPointer() : pointers::windowPointer());
+}
+
+void Tavola::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (live())
+        game_.Form_Resize();
+}
+
+void Tavola::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && live())
+        game_.Form_Resize();
+}
+
+void Tavola::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager moves the window on a drag; put it back once the
+    // move is over. Maximized and minimized windows stand where the desktop
+    // puts them.
+    if (snapBackPending_ || windowState() != Qt::WindowNoState || !isVisible())
+        return;
+    if (geometry().topLeft() == restoredPlace)
+        return;
+    snapBackPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        snapBackPending_ = false;
+        if (windowState() == Qt::WindowNoState && geometry().topLeft() != restoredPlace)
+            setGeometry(QRect(restoredPlace, geometry().size()));
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "drill/game.h"
+#include "ui_tavola.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QTimer>
+
+class QLabel;
+
+// The game's one window. It turns Qt's events into the game's handlers and
+// carries out the window operations; it holds no rule of the game.
+class Tavola : public QMainWindow, public drill::WindowOps {
+    Q_OBJECT
+public:
+    // Where the restored window's client area stands, in device-independent
+    // pixels; the window cannot be moved from there.
+    static constexpr QPoint restoredPlace{136, 88};
+
+    explicit Tavola(drill::Game &game, QWidget *parent = nullptr);
+    ~Tavola() override;
+
+    // Stops the clock and hides the window; the host deletes it later.
+    void unload();
+
+    QString caption(drill::Label label) const override;
+    void setCaption(drill::Label label, const QString &text) override;
+    QString answerText() const override;
+    void setAnswerText(const QString &text) override;
+    void setNextEnabled(bool enabled) override;
+    void focusAnswer() override;
+    void focusNext() override;
+    void setBackColour(rt::Rgb colour) override;
+    QString windowCaption() const override;
+    void setWindowCaption(const QString &text) override;
+    bool isMinimized() const override;
+
+    const Ui::Tavola &form() const { return ui_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    QLabel *label(drill::Label which) const;
+    // Whether the game's handlers still act on this window.
+    bool live() const;
+    bool backgroundClick(QEvent *event);
+    void pointerOverBackground(const QPoint &pos);
+
+    Ui::Tavola ui_;
+    drill::Game &game_;
+    QTimer Timer1;
+    bool pressedOnBackground_ = false;
+    bool snapBackPending_ = false;
+    bool iconPointerShown_ = false;
+};
