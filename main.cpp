@@ -6,7 +6,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     App::prepare(application);
-    App app;
-    app.start();
+    Program program;
+    program.start();
     return application.exec();
 }

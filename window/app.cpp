@@ -85,19 +85,7 @@ void App::prepare(QApplication &application)
         QCoreApplication::installTranslator(&translator);
 }
 
-App::App()
-    : random_([] {
-          return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
-              ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
-      }),
-      game_(drill::Services{clock_, random_, dialogs_, system_}, *this)
-{
-    dialogs_.parent = [this]() -> QWidget * { return window_; };
-    system_.beforeEnd = [this] {
-        if (window_)
-            window_->unload();
-    };
-}
+App::App(drill::Services services) : game_(services, *this) {}
 
 App::~App()
 {
@@ -128,4 +116,18 @@ void App::unloadAndShow()
         old->deleteLater();
     }
     load();
+}
+
+Program::Program()
+    : random_([] {
+          return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+              ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
+      }),
+      app_(drill::Services{clock_, random_, dialogs_, system_})
+{
+    dialogs_.parent = [this]() -> QWidget * { return app_.window(); };
+    system_.beforeEnd = [this] {
+        if (Tavola *window = app_.window())
+            window->unload();
+    };
 }

@@ -31,14 +31,13 @@ public:
     void end() override;
 };
 
-// The program: its services, the game and the one window, which it builds
-// again for each new game.
+// The game and its one window, which it builds again for each new game.
 class App final : public drill::WindowHost {
 public:
-    // Style, fonts, pictures and translations shared by every window.
+    // Style, fonts and translations shared by every window.
     static void prepare(QApplication &application);
 
-    App();
+    explicit App(drill::Services services);
     ~App() override;
 
     // Loads and shows the window, as at program start.
@@ -51,10 +50,20 @@ public:
 private:
     void load();
 
+    drill::Game game_;
+    QPointer<Tavola> window_;
+};
+
+// The game on the platform's own clock, random source, boxes and beep.
+class Program {
+public:
+    Program();
+    void start() { app_.start(); }
+
+private:
     QtClock clock_;
     rt::ClockedRandom random_;
     QtDialogs dialogs_;
     QtSystem system_;
-    drill::Game game_;
-    QPointer<Tavola> window_;
+    App app_;
 };

@@ -45,13 +45,13 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
     // The face over the background, labels and image; the buttons, the box
     // and the picture box keep their own.
     ui_.centralwidget->setCursor(pointers::windowPointer());
-    ui_.centralwidget->setMouseTracking(true);
     ui_.cmdNext->setCursor(pointers::iconPointer());
     ui_.lblMessage->setCursor(pointers::iconPointer());
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
     ui_.centralwidget->installEventFilter(this);
     ui_.txtAnswer->installEventFilter(this);
+    ui_.cmdNext->installEventFilter(this);
 
     ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) {
         if (live())
@@ -147,9 +147,14 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        // A disabled button shows its parent's pointer, so the background
+        // wears the button's while the mouse is over it.
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? pointers::iconPointer()
+                                                                     : pointers::windowPointer());
+        return false;
+    }
     if (watched == ui_.centralwidget) {
-        if (event->type() == QEvent::MouseMove)
-            pointerOverBackground(static_cast<QMouseEvent *>(event)->position().toPoint());
         return backgroundClick(event);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -175,17 +180,6 @@ bool Tavola::backgroundClick(QEvent *event)
     if (clicked && live())
         game_.Form_Click();
     return false;
-}
-
-// A disabled button shows its parent's pointer, so the background puts on
-// the button's pointer while it is under the mouse.
-void Tavola::pointerOverBackground(const QPoint &pos)
-{
-    const bool overNext = ui_.centralwidget->childAt(pos) == ui_.cmdNext;
-    if (overNext == iconPointerShown_)
-        return;
-    iconPointerShown_ = overNext;
-    ui_.centralwidget->setCursor(overNext ? pointers::iconPointer() : pointers::windowPointer());
 }
 
 void Tavola::resizeEvent(QResizeEvent *event)

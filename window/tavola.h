@@ -49,12 +49,10 @@ private:
     // Whether the game's handlers still act on this window.
     bool live() const;
     bool backgroundClick(QEvent *event);
-    void pointerOverBackground(const QPoint &pos);
 
     Ui::Tavola ui_;
     drill::Game &game_;
     QTimer Timer1;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
-    bool iconPointerShown_ = false;
 };

@@ -1,0 +1,522 @@
+// The real window, driven with key and mouse events on the offscreen platform.
+
+#include "fakes.h"
+#include "window/app.h"
+#include "window/tavola.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using drill::Label;
+
+namespace {
+
+// The game over scripted services, in its real window.
+struct WindowRig {
+    fake::Clock clock;
+    fake::Random random;
+    fake::Dialogs dialogs;
+    fake::System system;
+    App app{drill::Services{clock, random, dialogs, system}};
+
+    WindowRig()
+    {
+        app.start();
+        win()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(win()));
+    }
+    Tavola *win() const { return app.window(); }
+    const Ui::Tavola &ui() const { return win()->form(); }
+    const drill::WindowState &state() { return app.game().state(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    }
+    // Each character as a key press with its text, as a keyboard layout gives it.
+    void typeText(const QString &text)
+    {
+        for (QChar ch : text) {
+            const int key = ch.unicode() < 0x80 ? int(QChar(ch).toUpper().unicode()) : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(ui().txtAnswer, &press);
+            QApplication::sendEvent(ui().txtAnswer, &release);
+        }
+    }
+    QStringList terms() const
+    {
+        return {ui().lblNum1->text(), ui().lblNum2->text(), ui().lblNum3->text(), ui().lblNum4->text()};
+    }
+};
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+} // namespace
+
+class TstTavola : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void freshWindowMatchesTheDesign_data();
+    void freshWindowMatchesTheDesign();
+    void windowedControlsStandAboveLabels();
+    void menus();
+    void focusOrder();
+    void enterJudgesThenAsksForTheNextProblem();
+    void accessKeys();
+    void escapeDoesNothing();
+    void keyFilterThroughRealKeys();
+    void textThatArrivesWithoutKeys();
+    void termLabelsWidenToTheRight();
+    void backgroundClicksAndLabelClicks();
+    void pointers();
+    void backgroundColours();
+    void boxesSpeakItalian();
+};
+
+void TstTavola::initTestCase()
+{
+    App::prepare(*qApp);
+}
+
+void TstTavola::freshWindowMatchesTheDesign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("textColour"); // invalid: the system's
+    QTest::addColumn<QString>("tip");
+    const QColor system;
+    const QColor red(255, 0, 0), green(0, 192, 0), blue(0, 0, 255), magenta(255, 0, 255);
+    const QString sans = "Liberation Sans", serif = "Liberation Serif";
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << QString::fromLatin1(name); };
+    row("txtAnswer") << twips(8280, 1560, 2775, 1200) << "" << sans << 48.0 << true << system
+                     << "Inserisci il risultato e  premi il tasto  Invio";
+    row("cmdNext") << twips(4320, 6120, 1815, 1095) << "&Nuovo calcolo" << sans << 8.25 << true << system << "Go";
+    row("cmdExit") << twips(9600, 4080, 1575, 1095) << "E&xit" << sans << 8.25 << true << system
+                   << "Ti prego resta ancora, forse riuscirai a farmi uscire ";
+    row("Label5") << twips(6480, 1560, 1695, 1215) << "X =" << sans << 48.0 << false << magenta
+                  << "Ricorda:    M= E x E1 /M1 mentre  E= M x M1 /E1";
+    row("Label8") << twips(5880, 240, 495, 1215) << ":" << sans << 48.0 << true << system << "";
+    row("lblNum4") << twips(6840, 240, 330, 1185) << "" << sans << 48.0 << true << system << "";
+    row("lblNum3") << twips(4950, 240, 345, 1185) << "" << sans << 48.0 << true << system << "";
+    row("Label3") << twips(7440, 3360, 2340, 495) << "Risposte totali" << sans << 18.0 << false << blue << "";
+    row("Label1") << twips(3840, 3360, 2520, 495) << "Risposte errate" << sans << 18.0 << false << red << "";
+    row("lblScore2") << twips(8310, 4080, 555, 885) << "0" << serif << 36.0 << true << blue << "";
+    row("lblScore1") << twips(4830, 4080, 540, 885) << "0" << serif << 36.0 << true << red << "";
+    row("Image1") << twips(9840, 360, 480, 480) << "" << QString() << 0.0 << false << system
+                  << "Clicca sotto di me per impostare il Timer";
+    row("lblTime") << twips(8400, 1800, 90, 300) << "" << sans << 12.0 << true << system
+                   << "Clicca sotto di me per attivare il Timer";
+    row("lblNum2") << twips(2880, 240, 345, 1185) << "" << sans << 48.0 << true << system << "";
+    row("Label4") << twips(3840, 360, 615, 975) << "=" << sans << 48.0 << true << system << "";
+    row("Label2") << twips(1680, 240, 495, 1215) << ":" << sans << 48.0 << true << system << "";
+    row("lblNum1") << twips(600, 240, 345, 1305) << "" << sans << 48.0 << true << system << "";
+    row("lblScore") << twips(1080, 4080, 555, 885) << "0" << serif << 36.0 << true << system
+                    << "Questo è il tuo punteggio. Forza con il  record";
+    row("lblMessage") << twips(240, 1920, 5775, 615) << "" << sans << 24.0 << true << red << "";
+    row("Label6") << twips(240, 3360, 2565, 495) << "Risposte esatte" << sans << 18.0 << false << green << "";
+    row("Picture1") << twips(9600, 5520, 5490, 855) << "" << QString() << 0.0 << false << system << "";
+}
+
+void TstTavola::freshWindowMatchesTheDesign()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(QColor, textColour);
+    QFETCH(QString, tip);
+
+    fake::Random random;
+    fake::Clock clock;
+    fake::Dialogs dialogs;
+    fake::System system;
+    App host(drill::Services{clock, random, dialogs, system});
+    Tavola window(host.game()); // loaded, not yet shown: the design itself
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), place);
+    QCOMPARE(widget->toolTip(), tip);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QCOMPARE(edit->text(), text);
+    if (!family.isEmpty()) {
+        const QFontInfo font(widget->font());
+        QCOMPARE(font.family(), family);
+        QCOMPARE(widget->font().pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+    }
+    const QColor system_text = qApp->palette().color(QPalette::WindowText);
+    QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText),
+             textColour.isValid() ? textColour : system_text);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Gioca con le zinfarole"));
+}
+
+void TstTavola::windowedControlsStandAboveLabels()
+{
+    WindowRig rig;
+    const QObjectList order = rig.ui().centralwidget->children(); // back to front
+    auto at = [&](QObject *o) { return order.indexOf(o); };
+    const auto &ui = rig.ui();
+    for (QWidget *windowed : {static_cast<QWidget *>(ui.txtAnswer), static_cast<QWidget *>(ui.cmdNext),
+                              static_cast<QWidget *>(ui.cmdExit), static_cast<QWidget *>(ui.Picture1)})
+        for (QLabel *label : ui.centralwidget->findChildren<QLabel *>())
+            if (label != ui.Picture1)
+                QVERIFY2(at(windowed) > at(label), qPrintable(windowed->objectName() + " under " + label->objectName()));
+    // Earlier in the design's list is drawn above.
+    QVERIFY(at(ui.Picture1) > at(ui.txtAnswer));
+    QVERIFY(at(ui.txtAnswer) > at(ui.cmdNext));
+    QVERIFY(at(ui.Label8) > at(ui.lblNum4));
+    QVERIFY(at(ui.lblNum4) > at(ui.lblNum3));
+    // The clock text stays hidden behind the answer box, whatever it holds.
+    rig.app.game().Timer1_Timer();
+    QVERIFY(!rig.ui().lblTime->text().isEmpty());
+    QVERIFY(ui.txtAnswer->geometry().contains(ui.lblTime->geometry()));
+    QCOMPARE(ui.centralwidget->childAt(ui.lblTime->geometry().center()), ui.txtAnswer);
+}
+
+void TstTavola::menus()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    const QList<QAction *> bar = ui.menubar->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->text(), QStringLiteral("INFORMAZIONI"));
+    QCOMPARE(bar[0]->menu(), ui.INFOMAZIONI);
+    QCOMPARE(bar[1]->text(), QStringLiteral("nuovo"));
+    QCOMPARE(bar[1], ui.Next);
+    QCOMPARE(ui.INFOMAZIONI->actions().size(), 1);
+    QCOMPARE(ui.INFOMAZIONI->actions()[0]->menu(), ui.Ciao);
+    QCOMPARE(ui.Ciao->title(), QStringLiteral("Ciao da Zebbaldo"));
+    QCOMPARE(ui.Ciao->actions(), QList<QAction *>{ui.Tmer});
+    QCOMPARE(ui.Tmer->text(), QStringLiteral("Se vuoi attivare il timer per determinare la durata del gioco "
+                                             "clicca sotto l'orologio"));
+    QCOMPARE(ui.INFOMAZIONI->property("index").toInt(), 1);
+    QCOMPARE(ui.Ciao->property("index").toInt(), 1);
+    QCOMPARE(ui.Tmer->property("index").toInt(), 2);
+
+    // The informing entry does nothing; "nuovo" asks its question.
+    ui.Tmer->trigger();
+    QVERIFY(rig.dialogs.shown.empty());
+    rig.dialogs.messageAnswers = {rt::MsgNo};
+    ui.Next->trigger();
+    QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+    QCOMPARE(rig.dialogs.shown[0].prompt, QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"));
+}
+
+void TstTavola::focusOrder()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    // cmdNext disabled: passed over.
+    rig.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.cmdExit);
+    rig.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    rig.key(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.cmdExit);
+    rig.key(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+
+    rig.key(Qt::Key_Return); // judged: cmdNext enabled, with the focus
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    rig.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    rig.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.cmdExit);
+    rig.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    QVERIFY(!ui.Picture1->focusPolicy());
+}
+
+void TstTavola::enterJudgesThenAsksForTheNextProblem()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QVERIFY(!ui.cmdNext->isEnabled());
+        rig.typeText(QString::number(rig.state().intExpected));
+        QTest::keyClick(ui.txtAnswer, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(ui.lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
+        QVERIFY(ui.cmdNext->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+
+        // Back in the box, Enter goes to the default button and counts nothing.
+        const QString right = ui.lblScore->text();
+        const QString total = ui.lblScore2->text();
+        ui.txtAnswer->setFocus();
+        const QStringList before = rig.terms();
+        rig.random.queueProblem(before[0] == "2" ? 3 : 2, 5, 3, 1); // a surely different problem
+        QTest::keyClick(ui.txtAnswer, enter);
+        QVERIFY(!ui.cmdNext->isEnabled());
+        QVERIFY(rig.terms() != before);
+        QCOMPARE(ui.lblMessage->text(), QString());
+        QCOMPARE(ui.txtAnswer->text(), QString());
+        QCOMPARE(ui.lblScore->text(), right);
+        QCOMPARE(ui.lblScore2->text(), total);
+        QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    }
+    QCOMPARE(ui.lblScore->text(), QStringLiteral("2"));
+
+    // With the focus on the button itself, Enter asks for the next problem too.
+    rig.typeText(QStringLiteral("-"));
+    rig.key(Qt::Key_Return);
+    QCOMPARE(ui.lblScore1->text(), QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    rig.key(Qt::Key_Return);
+    QVERIFY(!ui.cmdNext->isEnabled());
+    QCOMPARE(ui.lblScore2->text(), QStringLiteral("3"));
+
+    // Enter on cmdExit ends the game.
+    ui.cmdExit->setFocus();
+    rig.key(Qt::Key_Return);
+    QCOMPARE(rig.system.ends, 1);
+}
+
+void TstTavola::accessKeys()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    const QStringList before = rig.terms();
+    rig.key(Qt::Key_N, Qt::AltModifier); // disabled: nothing, and no "n" typed
+    QTest::qWait(200);
+    QCOMPARE(rig.terms(), before);
+    QCOMPARE(ui.txtAnswer->text(), QString());
+
+    rig.key(Qt::Key_Return);
+    QVERIFY(ui.cmdNext->isEnabled());
+    ui.txtAnswer->setFocus();
+    rig.random.queueProblem(before[0] == "2" ? 3 : 2, 5, 3, 1);
+    rig.key(Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(!ui.cmdNext->isEnabled()); // the access key clicks a moment later
+    QVERIFY(rig.terms() != before);
+
+    QCOMPARE(rig.system.ends, 0);
+    rig.key(Qt::Key_X, Qt::AltModifier);
+    QTRY_COMPARE(rig.system.ends, 1);
+}
+
+void TstTavola::escapeDoesNothing()
+{
+    WindowRig rig;
+    const QStringList before = rig.terms();
+    for (QWidget *w : {static_cast<QWidget *>(rig.ui().txtAnswer), static_cast<QWidget *>(rig.ui().cmdExit)}) {
+        w->setFocus();
+        rig.key(Qt::Key_Escape);
+    }
+    QCOMPARE(rig.terms(), before);
+    QCOMPARE(rig.system.ends, 0);
+    QVERIFY(rig.dialogs.shown.empty());
+    QVERIFY(rig.win()->isVisible());
+}
+
+void TstTavola::keyFilterThroughRealKeys()
+{
+    WindowRig rig;
+    auto *box = rig.ui().txtAnswer;
+    rig.typeText(QStringLiteral("1a2 .,+èZ"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    rig.key(Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    rig.typeText(QStringLiteral("-2-"));
+    QCOMPARE(box->text(), QStringLiteral("1-2-"));
+    rig.typeText(QStringLiteral("7")); // a fifth character is refused
+    QCOMPARE(box->text(), QStringLiteral("1-2-"));
+    // Navigation keys still edit as usual.
+    rig.key(Qt::Key_Home);
+    rig.key(Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("-2-"));
+    // Platforms that give Enter and Backspace no text still judge and erase.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0)));
+    rig.key(Qt::Key_End);
+    QApplication::sendEvent(box, &backspace);
+    QCOMPARE(box->text(), QStringLiteral("-2"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(QChar(0)));
+    QApplication::sendEvent(box, &enter);
+    QCOMPARE(box->text(), QStringLiteral("-2"));
+    QVERIFY(rig.ui().lblMessage->text().startsWith(QStringLiteral("Sbagliato!! ")));
+}
+
+void TstTavola::textThatArrivesWithoutKeys()
+{
+    WindowRig rig;
+    auto *box = rig.ui().txtAnswer;
+    // A dead key and "e" arrive as one committed "é": nothing is typed.
+    QInputMethodEvent accent;
+    accent.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(box, &accent);
+    QCOMPARE(box->text(), QString());
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("4x2\r"));
+    QApplication::sendEvent(box, &digits);
+    QCOMPARE(box->text(), QStringLiteral("42"));
+    QCOMPARE(rig.ui().lblMessage->text(), QString()); // an Enter inside a commit does not judge
+
+    // A paste keeps four characters and is judged by its numeric value.
+    box->clear();
+    QApplication::clipboard()->setText(QStringLiteral("123456789"));
+    rig.key(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    box->clear();
+    QApplication::clipboard()->setText(QString::number(rig.state().intExpected) + QStringLiteral(".4"));
+    rig.key(Qt::Key_V, Qt::ControlModifier);
+    rig.key(Qt::Key_Return);
+    QCOMPARE(rig.ui().lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
+}
+
+void TstTavola::termLabelsWidenToTheRight()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    rig.random.queueProblem(10, 16, 8, 0); // 10 : 16 = 80 : 128
+    rig.app.game().cmdNext_Click();
+    QCOMPARE(ui.lblNum4->text(), QStringLiteral("128"));
+    QCOMPARE(ui.lblNum4->pos(), QPoint(6840 / 15, 240 / 15));
+    QVERIFY(ui.lblNum4->width() > 3 * QFontMetrics(ui.lblNum4->font()).horizontalAdvance('1'));
+    const int wide = ui.lblNum4->width();
+    rig.random.queueProblem(1, 1, 1, 0);
+    rig.app.game().cmdNext_Click();
+    QCOMPARE(ui.lblNum4->pos(), QPoint(6840 / 15, 240 / 15));
+    QVERIFY(ui.lblNum4->width() < wide);
+    // The tallies grow to the right too.
+    const QPoint score = ui.lblScore2->pos();
+    const int narrow = ui.lblScore2->width();
+    rig.win()->setCaption(Label::lblScore2, QStringLiteral("1234"));
+    QCOMPARE(ui.lblScore2->pos(), score);
+    QVERIFY(ui.lblScore2->width() > narrow);
+}
+
+void TstTavola::backgroundClicksAndLabelClicks()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.lblScore, ui.Label6, ui.lblNum1, ui.Image1, ui.Picture1,
+                                                       ui.lblMessage, ui.lblTime, ui.Label5})
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(ui.cmdNext, Qt::LeftButton); // disabled
+    QVERIFY(rig.dialogs.shown.empty());
+
+    QTest::mouseClick(ui.centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
+    QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+    QCOMPARE(rig.dialogs.shown[0].title, QStringLiteral("Il gioco termina alle ore"));
+    // Pressed on a label and released on the background is no click.
+    QTest::mousePress(ui.centralwidget, Qt::LeftButton, {}, ui.Label6->geometry().center());
+    QTest::mouseRelease(ui.centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
+    QTest::mouseClick(ui.centralwidget, Qt::RightButton, {}, QPoint(600, 520));
+    QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+}
+
+void TstTavola::pointers()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    const QCursor face = ui.centralwidget->cursor();
+    QCOMPARE(face.shape(), Qt::BitmapCursor);
+    QCOMPARE(face.pixmap().size(), QSize(32, 32));
+    QCOMPARE(face.hotSpot(), QPoint(16, 16));
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.lblNum1, ui.Label6, ui.lblScore, ui.Image1})
+        QVERIFY2(!w->testAttribute(Qt::WA_SetCursor), qPrintable(w->objectName()));
+    const QCursor squares = ui.cmdNext->cursor();
+    QCOMPARE(squares.shape(), Qt::BitmapCursor);
+    QVERIFY(squares.pixmap().cacheKey() != face.pixmap().cacheKey());
+    QCOMPARE(ui.lblMessage->cursor().pixmap().cacheKey(), squares.pixmap().cacheKey());
+    QCOMPARE(ui.cmdExit->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(ui.Picture1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(ui.txtAnswer->cursor().shape(), Qt::IBeamCursor);
+
+    // A disabled button shows its parent's pointer: the background wears the
+    // button's while the mouse is over it.
+    QVERIFY(!ui.cmdNext->isEnabled());
+    auto shows = [&](const QCursor &c) { return ui.centralwidget->cursor().pixmap().toImage() == c.pixmap().toImage(); };
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(ui.cmdNext, &enter);
+    QVERIFY(shows(squares));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(ui.cmdNext, &leave);
+    QVERIFY(shows(face));
+}
+
+void TstTavola::backgroundColours()
+{
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    auto back = [&] { return ui.centralwidget->palette().color(QPalette::Window); };
+    rig.random.queueProblem(5, 12, 2, 3);
+    rig.app.game().cmdNext_Click();
+    QCOMPARE(back(), QColor(100, 240, 250));
+    // The opaque term labels keep their cyan; the transparent ones show the back.
+    QCOMPARE(ui.lblNum1->palette().color(QPalette::Window), QColor(0, 255, 255));
+    QVERIFY(ui.lblNum1->autoFillBackground());
+    QVERIFY(!ui.Label6->autoFillBackground());
+    rig.typeText(QStringLiteral("1"));
+    rig.key(Qt::Key_Return);
+    QCOMPARE(back(), QColor(0, 0, 0));
+    const QImage shot = ui.centralwidget->grab().toImage();
+    QCOMPARE(shot.pixelColor(600, 520), QColor(0, 0, 0));
+    QCOMPARE(shot.pixelColor(ui.lblNum1->geometry().center() + QPoint(0, 30)), QColor(0, 255, 255));
+    QCOMPARE(shot.pixelColor(ui.cmdNext->geometry().topLeft() + QPoint(6, 6)), QColor(0, 255, 255));
+    QCOMPARE(shot.pixelColor(ui.cmdExit->geometry().topLeft() + QPoint(6, 6)), QColor(192, 0, 192));
+    QCOMPARE(shot.pixelColor(ui.Picture1->geometry().topLeft() + QPoint(100, 30)), QColor(255, 0, 255));
+}
+
+void TstTavola::boxesSpeakItalian()
+{
+    QtDialogs dialogs;
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text().remove('&');
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+    });
+    QCOMPARE(dialogs.messageBox("INIZIAMO UNA NUOVA GARA  ?", rt::MsgYesNoQuestionNoDefault, "INIZIARE NUOVA GARA"),
+             int(rt::MsgYes));
+    QCOMPARE(title, QStringLiteral("INIZIARE NUOVA GARA"));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"No", "Sì"}));
+
+    QTimer::singleShot(50, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QStringList texts;
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            texts << b->text().remove('&');
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Annulla", "OK"}));
+        QTest::keyClick(box->focusWidget(), Qt::Key_End); // the default text comes selected
+        QTest::keyClicks(box->focusWidget(), "X");
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(dialogs.inputBox("p", "t", "14.2"), QStringLiteral("14.2X"));
+    QTimer::singleShot(50, [&] {
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(dialogs.inputBox("p", "t", "14.22"), QString());
+}
+
+QTEST_MAIN(TstTavola)
+#include "tst_tavola.moc"
