@@ -82,6 +82,11 @@ private slots:
     void pointers();
     void backgroundColours();
     void boxesSpeakItalian();
+    void startsMaximizedWithAProblem();
+    void minimizeAndRestoreKeepTheProblem();
+    void newGameBuildsAFreshWindow();
+    void newGameFromInsideTheClockTick();
+    void exitHidesAndEnds();
 };
 
 void TstTavola::initTestCase()
@@ -516,6 +521,108 @@ void TstTavola::boxesSpeakItalian()
         QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
     });
     QCOMPARE(dialogs.inputBox("p", "t", "14.22"), QString());
+}
+
+void TstTavola::startsMaximizedWithAProblem()
+{
+    WindowRig rig;
+    QVERIFY(rig.win()->isMaximized());
+    QCOMPARE(rig.win()->windowTitle(), QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo"));
+    QCOMPARE(rig.terms().count(QStringLiteral("X")), 1);
+    QCOMPARE(QApplication::focusWidget(), rig.ui().txtAnswer);
+    QVERIFY(!rig.ui().cmdNext->isEnabled());
+    for (QLabel *tally : {rig.ui().lblScore, rig.ui().lblScore1, rig.ui().lblScore2})
+        QCOMPARE(tally->text(), QStringLiteral("0"));
+    QCOMPARE(rig.state().varEndTime, drill::EndTime(QString()));
+}
+
+void TstTavola::minimizeAndRestoreKeepTheProblem()
+{
+    WindowRig rig;
+    rig.clock.set(14, 22, 5);
+    rig.typeText(QStringLiteral("4"));
+    const QStringList before = rig.terms();
+    rig.win()->showMinimized();
+    QTRY_COMPARE(rig.win()->windowTitle(), QStringLiteral("02:22 PM"));
+    rig.win()->showMaximized();
+    QTRY_COMPARE(rig.win()->windowTitle(), QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo"));
+    QCOMPARE(rig.terms(), before);
+    QCOMPARE(rig.ui().txtAnswer->text(), QStringLiteral("4"));
+    rig.win()->showNormal();
+    QTRY_COMPARE(rig.win()->geometry(), QRect(136, 88, 722, 554));
+    QCOMPARE(rig.terms(), before);
+}
+
+void TstTavola::newGameBuildsAFreshWindow()
+{
+    WindowRig rig;
+    for (bool right : {true, true, false, true, false}) {
+        rig.typeText(right ? QString::number(rig.state().intExpected) : QStringLiteral("-"));
+        rig.key(Qt::Key_Return);
+        rig.key(Qt::Key_Return);
+    }
+    QCOMPARE(rig.ui().lblScore2->text(), QStringLiteral("5"));
+    rig.typeText(QStringLiteral("12"));
+
+    // No: nothing changes, not even the half-typed answer.
+    QPointer<Tavola> first = rig.win();
+    rig.dialogs.messageAnswers = {rt::MsgNo};
+    rig.ui().Next->trigger();
+    QCOMPARE(rig.win(), first.data());
+    QCOMPARE(rig.ui().txtAnswer->text(), QStringLiteral("12"));
+    QCOMPARE(rig.ui().lblScore2->text(), QStringLiteral("5"));
+
+    rig.win()->showNormal();
+    rig.app.game().stateForTest().intTimeUp = -1;
+    rig.dialogs.messageAnswers = {rt::MsgYes};
+    rig.ui().Next->trigger();
+    QVERIFY(rig.win() != first.data());
+    QVERIFY(!first->isVisible());
+    QTRY_VERIFY(first.isNull()); // destroyed with all its controls
+    QVERIFY(rig.win()->isMaximized());
+    QVERIFY(rig.win()->isVisible());
+    for (QLabel *tally : {rig.ui().lblScore, rig.ui().lblScore1, rig.ui().lblScore2})
+        QCOMPARE(tally->text(), QStringLiteral("0"));
+    QCOMPARE(rig.state().intRight, qint16(0));
+    QCOMPARE(rig.state().intWrong, qint16(0));
+    QCOMPARE(rig.state().intTimeUp, qint16(-1));
+    QCOMPARE(rig.ui().txtAnswer->text(), QString());
+    QCOMPARE(rig.terms().count(QStringLiteral("X")), 1);
+    QVERIFY(!rig.ui().cmdNext->isEnabled());
+    QCOMPARE(rig.win()->windowTitle(), QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo"));
+}
+
+void TstTavola::newGameFromInsideTheClockTick()
+{
+    WindowRig rig;
+    rig.clock.set(14, 22, 0);
+    rig.app.game().stateForTest().varEndTime = rt::timeOfDay(14, 0);
+    QPointer<Tavola> first = rig.win();
+    rig.dialogs.messageAnswers = {rt::MsgOk, rt::MsgYes};
+    QTRY_VERIFY(rig.win() != first.data()); // the window's own timer makes the announcement
+    QCOMPARE(rig.system.beeps, 1);
+    QCOMPARE(rig.dialogs.shown.size(), size_t(2));
+    QCOMPARE(rig.dialogs.shown[0].prompt, QStringLiteral("Gioco fino alle 14:22:00"));
+    // The rest of that tick acts on the new window.
+    QCOMPARE(rig.ui().lblTime->text(), QStringLiteral("14:22:00"));
+    QCOMPARE(rig.state().intTimeUp, qint16(-1));
+    QTRY_VERIFY(first.isNull());
+}
+
+void TstTavola::exitHidesAndEnds()
+{
+    WindowRig rig;
+    QTest::mouseClick(rig.ui().cmdExit, Qt::LeftButton);
+    QCOMPARE(rig.system.ends, 1);
+    QVERIFY(rig.dialogs.shown.empty());
+    // Nothing of the game runs after the end: no tick writes the clock or
+    // announces an end time that has passed.
+    const QString clockText = rig.ui().lblTime->text();
+    rig.clock.set(23, 0, 0);
+    rig.app.game().stateForTest().varEndTime = rt::timeOfDay(1, 0);
+    QTest::qWait(700);
+    QCOMPARE(rig.system.beeps, 0);
+    QCOMPARE(rig.ui().lblTime->text(), clockText);
 }
 
 QTEST_MAIN(TstTavola)
