@@ -115,9 +115,10 @@ struct Box {
 class Dialogs : public rt::Dialogs {
 public:
     std::vector<Box> shown;
-    std::deque<int> messageAnswers;    // answers for message boxes; OK (1) when empty
+    std::deque<int> messageAnswers;    // answers for message boxes; messageFallback when empty
     std::deque<QString> inputAnswers;  // answers for input boxes; cancel when empty
     std::function<void()> whileOpen;   // runs inside every box, as a nested event would
+    int messageFallback = rt::MsgOk;   // the answer once messageAnswers runs dry
 
     int messageBox(const QString &prompt, int buttons, const QString &title) override
     {
@@ -125,7 +126,7 @@ public:
         if (whileOpen)
             whileOpen();
         if (messageAnswers.empty())
-            return rt::MsgOk;
+            return messageFallback;
         const int a = messageAnswers.front();
         messageAnswers.pop_front();
         return a;
@@ -147,7 +148,13 @@ class System : public rt::System {
 public:
     int beeps = 0;
     int ends = 0;
-    void beep() override { ++beeps; }
+    std::function<void()> onBeep; // runs as the beep sounds, e.g. to let the clock move on
+    void beep() override
+    {
+        ++beeps;
+        if (onBeep)
+            onBeep();
+    }
     void end() override { ++ends; }
 };
 
