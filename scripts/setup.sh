@@ -8,8 +8,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What the game needs to build and to look right.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 qt6-translations-l10n fonts-liberation2)
-# What the tests add: a private X display with a window manager to drive.
-TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl)
+# What the tests add: a private X display with a window manager to drive, and a
+# private D-Bus session with the accessibility bus that screen readers listen on.
+TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
+               dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

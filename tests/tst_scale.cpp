@@ -1,0 +1,331 @@
+// The window on a screen with a scale factor (QT_SCALE_FACTOR, 1 when unset).
+// The design is in pixels at 96 dpi; on a denser screen everything must grow
+// by the factor as one: controls, text and pictures, with no overlap that the
+// design does not have. CTest runs this at factors 1 and 2; every expectation
+// below holds at both.
+
+#include "fakes.h"
+#include "window/app.h"
+#include "window/tavola.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+qreal scaleFactor()
+{
+    bool ok = false;
+    const qreal f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? f : 1.0;
+}
+
+// The game on 10 : 16 = 80 : X with the right answer given: the verdict, the
+// tallies and the answer all show, on the problem's own background so that
+// every text stands out. The window is restored to the design's size.
+struct ScaledRig {
+    fake::Clock clock;
+    fake::Random random;
+    fake::Dialogs dialogs;
+    fake::System system;
+    App app{drill::Services{clock, random, dialogs, system}};
+    const int f = qRound(scaleFactor());
+
+    ScaledRig()
+    {
+        random.queueProblem(10, 16, 8, 3);
+        app.start();
+        QVERIFY(QTest::qWaitForWindowExposed(win()));
+        QTest::keyClicks(ui().txtAnswer, QStringLiteral("128"));
+        QTest::keyClick(ui().txtAnswer, Qt::Key_Return);
+        QCOMPARE(ui().lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
+        win()->showNormal();
+        QTRY_COMPARE(win()->geometry(), QRect(Tavola::restoredPlace, QSize(722, 554)));
+    }
+    Tavola *win() const { return app.window(); }
+    const Ui::Tavola &ui() const { return win()->form(); }
+
+    // The controls: the menu bar and everything on the background.
+    QList<QWidget *> controls() const
+    {
+        QList<QWidget *> all = ui().centralwidget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        all.prepend(ui().menubar);
+        return all;
+    }
+    // A widget's rectangle in the window, in device-independent pixels.
+    QRect inWindow(const QWidget *w, const QRect &r) const { return QRect(w->mapTo(win(), r.topLeft()), r.size()); }
+    // The same rectangle in the device pixels of a grab of the window.
+    QRect device(const QRect &logical) const
+    {
+        return QRect(logical.topLeft() * f, logical.size() * f);
+    }
+};
+
+QString pairName(const QString &a, const QString &b)
+{
+    return a < b ? a + QLatin1Char('+') + b : b + QLatin1Char('+') + a;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// What `widget` shows, in device pixels, over an opaque `back` wherever it
+// draws nothing itself.
+QImage shotOf(QWidget *widget, const QColor &back)
+{
+    QImage own = widget->grab().toImage();
+    own.setDevicePixelRatio(1);
+    QImage shot(own.size(), QImage::Format_RGB32);
+    shot.fill(back);
+    QPainter painter(&shot);
+    painter.drawImage(0, 0, own);
+    return shot;
+}
+
+// The colour that covers most of `area` of `image`.
+QRgb commonest(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) & RGB_MASK];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The bounding box of the pixels of `area` that the text colour tints: a
+// quarter of the way from the background to it, which takes in the smoothed
+// edges of the strokes.
+QRect inkBox(const QImage &image, const QRect &area, QRgb text)
+{
+    const QRgb back = commonest(image, area);
+    const int threshold = std::max(1, channelDistance(back, text) / 4);
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (channelDistance(image.pixel(x, y), back) >= threshold)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The pixels of a picture that stand inside a patch of their own colour: any
+// whole-factor scaling, sharp or smooth, paints each of them as an f x f block
+// of exactly that colour.
+QList<QPoint> solidPixels(const QImage &picture, const QRect &visible)
+{
+    QList<QPoint> solid;
+    for (int y = 1; y + 1 < picture.height(); ++y)
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            if (!visible.contains(QRect(x - 1, y - 1, 3, 3)))
+                continue;
+            const QRgb c = picture.pixel(x, y);
+            bool same = qAlpha(c) == 255;
+            for (int dy = -1; same && dy <= 1; ++dy)
+                for (int dx = -1; same && dx <= 1; ++dx)
+                    same = picture.pixel(x + dx, y + dy) == c;
+            if (same)
+                solid << QPoint(x, y);
+        }
+    return solid;
+}
+
+// Whether the picture's solid pixels appear as f x f blocks with the picture's
+// top-left corner at `origin` (device pixels) of `shot`.
+bool paintedAt(const QImage &shot, const QImage &picture, const QList<QPoint> &solid, QPoint origin, int f)
+{
+    for (const QPoint &p : solid) {
+        const QRgb want = picture.pixel(p) & RGB_MASK;
+        for (int dy = 0; dy < f; ++dy)
+            for (int dx = 0; dx < f; ++dx) {
+                const QPoint at = origin + p * f + QPoint(dx, dy);
+                if (!shot.rect().contains(at) || channelDistance(shot.pixel(at), want) > 2)
+                    return false;
+            }
+    }
+    return true;
+}
+
+} // namespace
+
+class TstScale : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void windowGrowsByTheFactor();
+    void noOverlapBeyondTheDesign();
+    void picturesAtAWholeMultiple_data();
+    void picturesAtAWholeMultiple();
+    void textGrowsWithTheFactor_data();
+    void textGrowsWithTheFactor();
+};
+
+void TstScale::initTestCase()
+{
+    App::prepare(*qApp);
+    const qreal f = scaleFactor();
+    QVERIFY2(f == 1.0 || f == 2.0, "the expectations hold for whole factors: run with QT_SCALE_FACTOR 1 or 2");
+}
+
+void TstScale::windowGrowsByTheFactor()
+{
+    ScaledRig rig;
+    QCOMPARE(rig.win()->devicePixelRatio(), scaleFactor());
+    const QPixmap shot = rig.win()->grab();
+    QCOMPARE(shot.devicePixelRatio(), scaleFactor());
+    QCOMPARE(shot.size(), QSize(722, 554) * rig.f);
+    // The client area below the menu bar is the design's, in device-independent pixels.
+    QCOMPARE(rig.ui().centralwidget->size(), QSize(722, 554 - rig.ui().menubar->height()));
+}
+
+void TstScale::noOverlapBeyondTheDesign()
+{
+    // With 10 : 16 = 80 : X on show, the widened terms reach into the colons
+    // and the equals sign to their right, and the clock text lies under the
+    // answer box. The restored window is narrower than the form it was drawn
+    // on: the answer box, the exit button and the floppy picture run off its
+    // right edge, and show whole only in the maximized window.
+    const QStringList designOverlaps = sorted({
+        pairName("lblNum1", "Label2"),
+        pairName("lblNum2", "Label4"),
+        pairName("lblNum3", "Label8"),
+        pairName("lblTime", "txtAnswer"),
+    });
+    const QStringList designBeyondTheEdge = sorted({"Picture1", "cmdExit", "txtAnswer"});
+
+    ScaledRig rig;
+    const QList<QWidget *> controls = rig.controls();
+    QStringList overlaps;
+    QStringList beyond;
+    const QRect client = rig.inWindow(rig.ui().centralwidget, rig.ui().centralwidget->rect());
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect a = rig.inWindow(controls[i], controls[i]->rect());
+        if (!client.contains(a) && controls[i] != rig.ui().menubar)
+            beyond << controls[i]->objectName();
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (a.intersects(rig.inWindow(controls[j], controls[j]->rect())))
+                overlaps << pairName(controls[i]->objectName(), controls[j]->objectName());
+    }
+    QCOMPARE(sorted(overlaps), designOverlaps);
+    QCOMPARE(sorted(beyond), designBeyondTheEdge);
+}
+
+void TstScale::picturesAtAWholeMultiple_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QPoint>("place"); // the picture's top-left corner in the control
+    QTest::newRow("clock") << "Image1" << ":/pictures/clock_32.xpm" << QPoint(0, 0);
+    QTest::newRow("floppy") << "Picture1" << ":/pictures/floppy_55x69.xpm" << QPoint(2, 2); // inside the frame
+    QTest::newRow("next") << "cmdNext" << ":/pictures/next_normal_32.xpm" << QPoint(44, 4);
+    QTest::newRow("exit") << "cmdExit" << ":/pictures/exit_32.xpm" << QPoint(36, 4);
+}
+
+void TstScale::picturesAtAWholeMultiple()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, picture);
+    QFETCH(QPoint, place);
+
+    ScaledRig rig;
+    auto *widget = rig.win()->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QImage source(picture);
+    QVERIFY(!source.isNull());
+    const QImage shot = shotOf(widget, Qt::white);
+
+    // What the control shows of the picture, in the picture's own pixels.
+    QRect visible = source.rect();
+    if (auto *frame = qobject_cast<QFrame *>(widget))
+        visible &= frame->contentsRect().translated(-place);
+    const QList<QPoint> solid = solidPixels(source, visible);
+    QVERIFY2(solid.size() >= 16, "the picture has too few solid pixels to tell its scale");
+
+    // Look for the picture all over the control, so that one drawn at another
+    // size, blurred across blocks or elsewhere is not found where it belongs.
+    // A solid patch also matches itself moved by one pixel, so the picture
+    // may be found beside its place as well, but nowhere further.
+    QList<QPoint> found;
+    for (int y = 0; y < shot.height(); y += rig.f)
+        for (int x = 0; x < shot.width(); x += rig.f)
+            if (paintedAt(shot, source, solid, QPoint(x, y), rig.f))
+                found << QPoint(x, y) / rig.f;
+    QVERIFY2(found.contains(place), qPrintable(QStringLiteral("found at %1 places, not at its own").arg(found.size())));
+    for (const QPoint &at : found)
+        QVERIFY2(std::abs(at.x() - place.x()) <= 1 && std::abs(at.y() - place.y()) <= 1,
+                 qPrintable(QStringLiteral("also found at %1,%2").arg(at.x()).arg(at.y())));
+}
+
+void TstScale::textGrowsWithTheFactor_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pixels"); // the design's size at 96 dpi, in device-independent pixels
+    for (const char *term : {"lblNum1", "lblNum2", "lblNum3", "lblNum4", "Label2", "Label4", "Label8", "Label5"})
+        QTest::newRow(term) << QString::fromLatin1(term) << 64; // 48 points
+    for (const char *tally : {"lblScore", "lblScore1", "lblScore2"})
+        QTest::newRow(tally) << QString::fromLatin1(tally) << 48; // 36 points
+    QTest::newRow("lblMessage") << "lblMessage" << 32; // 24 points
+    for (const char *heading : {"Label6", "Label1", "Label3"})
+        QTest::newRow(heading) << QString::fromLatin1(heading) << 24; // 18 points
+    QTest::newRow("txtAnswer") << "txtAnswer" << 64;
+}
+
+void TstScale::textGrowsWithTheFactor()
+{
+    QFETCH(QString, control);
+    QFETCH(int, pixels);
+
+    ScaledRig rig;
+    auto *widget = rig.win()->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+
+    QString text;
+    QRect content;
+    QRgb colour;
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        text = label->text();
+        content = label->contentsRect();
+        colour = label->palette().color(QPalette::WindowText).rgb();
+    } else {
+        auto *edit = qobject_cast<QLineEdit *>(widget);
+        QVERIFY(edit);
+        text = edit->text();
+        content = edit->rect().adjusted(2, 2, -2, -2); // inside the sunken frame
+        colour = edit->palette().color(QPalette::Text).rgb();
+    }
+    QVERIFY(!text.isEmpty());
+
+    // The ink of the text on screen measures the factor times what the font
+    // gives it in device-independent pixels: neither left at its 96 dpi size
+    // nor cut by its control. Smoothing and hinting may add or take a pixel
+    // at each edge, and a few hundredths over a long line.
+    const QImage shot = shotOf(widget, qGray(colour) < 128 ? Qt::white : Qt::black);
+    const QRect ink = inkBox(shot, rig.device(content), colour);
+    QPainterPath outline;
+    outline.addText(0, 0, widget->font(), text);
+    const QSizeF expected = outline.boundingRect().size() * rig.f;
+    const QString sizes = QStringLiteral("ink %1x%2, %3x%4 expected")
+                              .arg(ink.width()).arg(ink.height()).arg(expected.width()).arg(expected.height());
+    auto near = [&](int measured, qreal want) { return std::abs(measured - want) <= 2 * rig.f + want * 0.03; };
+    QVERIFY2(near(ink.width(), expected.width()), qPrintable(sizes));
+    QVERIFY2(near(ink.height(), expected.height()), qPrintable(sizes));
+    QVERIFY2(rig.device(content).contains(ink), qPrintable(sizes));
+}
+
+QTEST_MAIN(TstScale)
+#include "tst_scale.moc"
