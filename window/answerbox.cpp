@@ -76,11 +76,15 @@ void AnswerBox::keyPressEvent(QKeyEvent *event)
 
 void AnswerBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (event->commitString().isEmpty() || !filter_) {
+    if (!filter_) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    // Only the committed text counts; a composition in progress is not put on
+    // show. Shown, it would stand past the end of the text, where the arrow
+    // keys take the cursor, and a character typed or committed there would
+    // land beyond the end, padded with blanks and past the four characters.
+    QInputMethodEvent kept;
     kept.setCommitString(filtered(event->commitString()), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&kept);
     event->accept();
