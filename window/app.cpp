@@ -1,5 +1,6 @@
 #include "window/app.h"
 
+#include "window/firstpaint.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QStyleFactory>
 #include <QTime>
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 rt::DateTime QtClock::now()
 {
@@ -68,6 +72,11 @@ void QtSystem::end()
 
 void App::prepare(QApplication &application)
 {
+    // The benchmark times start-up to the first paint; nothing is installed
+    // otherwise.
+    if (qEnvironmentVariableIsSet("ZINF_FIRST_PAINT"))
+        installFirstPaintProbe(application);
+
     // One look on every platform plugin: the classic bevelled style draws the
     // button faces in their exact colours.
     application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
@@ -114,6 +123,12 @@ void App::unloadAndShow()
         old->unload();
         // The old window may be the one whose handler is running right now.
         old->deleteLater();
+#ifdef __GLIBC__
+        // The new window is built while the old one still stands, so the heap
+        // grows to hold both; once the old one is gone, give its pages back
+        // instead of keeping that peak for the rest of the lesson.
+        QObject::connect(old, &QObject::destroyed, qApp, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
     }
     load();
 }

@@ -2,6 +2,7 @@
 
 #include "window/pointers.h"
 
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -16,6 +17,54 @@ static void registerPictures()
     (void)done;
 }
 
+// The design's faces are Windows ones. Asked for by name where they are not
+// installed, each one costs Qt a failed look-up and a sort of every installed
+// face for fallbacks before it settles on the substitute App::prepare names;
+// asking for an installed substitute straight away gives the same face.
+static void askForInstalledFaces(const QList<QWidget *> &widgets)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (QWidget *widget : widgets) {
+        QFont font = widget->font();
+        const QString family = font.families().value(0, font.family());
+        const QStringList substitutes = QFont::substitutes(family);
+        if (substitutes.isEmpty() || installed.contains(family, Qt::CaseInsensitive)
+            || !installed.contains(substitutes.first(), Qt::CaseInsensitive))
+            continue;
+        font.setFamilies(substitutes);
+        widget->setFont(font);
+    }
+}
+
+namespace {
+
+// Every window shows the same pictures. Qt keeps what it draws an icon with in
+// its pixmap cache, keyed by the picture: icons made anew for each window
+// would leave another set of entries there with every new game.
+struct Pictures {
+    QIcon window, next, nextPressed, exit;
+};
+
+const Pictures &pictures()
+{
+    static const Pictures made = [] {
+        Pictures p;
+        p.window.addFile(QStringLiteral(":/pictures/tavola_icon_32.xpm"));
+        p.next.addFile(QStringLiteral(":/pictures/next_normal_32.xpm"), {}, QIcon::Normal);
+        p.next.addFile(QStringLiteral(":/pictures/next_normal_16.xpm"), {}, QIcon::Normal);
+        p.next.addFile(QStringLiteral(":/pictures/next_disabled_32.xpm"), {}, QIcon::Disabled);
+        p.next.addFile(QStringLiteral(":/pictures/next_disabled_16.xpm"), {}, QIcon::Disabled);
+        p.nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_32.xpm"));
+        p.nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_16.xpm"));
+        p.exit.addFile(QStringLiteral(":/pictures/exit_32.xpm"));
+        p.exit.addFile(QStringLiteral(":/pictures/exit_16.xpm"));
+        return p;
+    }();
+    return made;
+}
+
+} // namespace
+
 Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(game)
 {
     registerPictures();
@@ -27,20 +76,19 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
         font.setPointSizeF(8.25);
         button->setFont(font);
     }
+    askForInstalledFaces(ui_.centralwidget->findChildren<QWidget *>());
+    // The clock's label lies wholly under the answer box. Filled, the box
+    // counts as opaque, so Qt does not repaint the hidden label every second;
+    // the style covers the box edge to edge, so it looks the same.
+    ui_.txtAnswer->setAutoFillBackground(true);
+    // Nobody ever sees the clock's label, so a screen reader must not read the
+    // time out every second either: it stays in the form, out of sight.
+    ui_.lblTime->setVisible(false);
 
-    QIcon next;
-    next.addFile(QStringLiteral(":/pictures/next_normal_32.xpm"), {}, QIcon::Normal);
-    next.addFile(QStringLiteral(":/pictures/next_normal_16.xpm"), {}, QIcon::Normal);
-    next.addFile(QStringLiteral(":/pictures/next_disabled_32.xpm"), {}, QIcon::Disabled);
-    next.addFile(QStringLiteral(":/pictures/next_disabled_16.xpm"), {}, QIcon::Disabled);
-    QIcon nextPressed;
-    nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_32.xpm"));
-    nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_16.xpm"));
-    ui_.cmdNext->setPictures(next, nextPressed);
-    QIcon exit;
-    exit.addFile(QStringLiteral(":/pictures/exit_32.xpm"));
-    exit.addFile(QStringLiteral(":/pictures/exit_16.xpm"));
-    ui_.cmdExit->setPictures(exit);
+    const Pictures &shared = pictures();
+    setWindowIcon(shared.window);
+    ui_.cmdNext->setPictures(shared.next, shared.nextPressed);
+    ui_.cmdExit->setPictures(shared.exit);
 
     // The face over the background, labels and image; the buttons, the box
     // and the picture box keep their own.

@@ -1,0 +1,444 @@
+#!/usr/bin/env bash
+# What the game costs against what the toolkit costs: the game and a bare Qt
+# program (bench/floor) are started alternately on a private X server, and the
+# time to the first painted window, the memory and the idle CPU of each are
+# compared run by run.
+#
+#   bench/run.sh [PAIRS] [--short]
+#
+# PAIRS measured pairs (default 7, or 3 with --short) follow one warm-up pair
+# that only fills the caches. After each pair the floor runs once more with a
+# focused line edit (ZINF_FLOOR_CARET=1), for its idle cost only: the game
+# waits for the answer with a blinking text cursor, and that cursor alone costs
+# Qt a repaint and a flush to the X server twice a second.
+#
+# --short idles 5 s instead of 20, drives the game only in its last run, and
+# exits 1 on a gross regression: a median ratio above 1.5 of the game to the
+# floor for start-up or resident memory, or to the floor with a text cursor for
+# idle CPU or wakeups. Exit 2 means the measurement itself failed.
+#
+# Start-up time: from just before exec (CLOCK_MONOTONIC, read by the perl
+# launcher, which then execs the program in the same process) to the moment the
+# program reports its first paint. Both programs, run with ZINF_FIRST_PAINT
+# set, watch for the first paint event of the main window's central widget and
+# then queue a call that runs once that paint pass is over and flushed to the X
+# server; it prints CLOCK_MONOTONIC. Afterwards the window is checked from
+# outside: mapped, with its final title, and painted: the cyan boxes of the
+# problem's terms (game) or the clock's digits (floor) are on the screen.
+#
+# Memory: VmRSS from /proc/PID/status and Pss from /proc/PID/smaps_rollup,
+# 2 s after the first paint. Idle: utime+stime from /proc/PID/stat, the run
+# time of all threads from /proc/PID/task/*/schedstat (finer than the clock
+# ticks of utime+stime), and the voluntary context switches of all threads,
+# over the idle window. The game is then driven with xdotool, and its memory is
+# taken again after the first 10 answered problems, after 200, after the first
+# new game (menu "nuovo", answered Si) and after 20. Growth is given against
+# the memory after start and against the memory after the first use of the
+# same feature, which has paid Qt's one-time costs (the compose table on the
+# first key, the verdict's face on the first answer, the message box on the
+# first question).
+#
+# Tools: Xvfb, openbox, xdotool, xwininfo, xprop, import (ImageMagick), perl.
+# ZINF_BENCH_BUILD (default build-bench) is where both programs are built: the
+# game as the top-level project, the floor in its floor/.
+
+set -u -o pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${ZINF_BENCH_BUILD:-$root/build-bench}
+game=$build/zinfarole
+floor=$build/floor/floor
+game_title='Giocare con le zinfarole, per la classe IIIA di Velmarzo'
+floor_title='Zinfarole floor'
+box_title='INIZIARE NUOVA GARA'
+
+pairs=
+short=0
+for arg in "$@"; do
+    case $arg in
+        --short) short=1 ;;
+        ''|*[!0-9]*) echo "usage: $0 [PAIRS] [--short]" >&2; exit 2 ;;
+        *) pairs=$arg ;;
+    esac
+done
+if ((short)); then
+    pairs=${pairs:-3}; idle=5
+else
+    pairs=${pairs:-7}; idle=20
+fi
+((pairs >= 1)) || { echo "PAIRS must be at least 1" >&2; exit 2; }
+settle=2
+problems=200
+warm_problems=10
+new_games=20
+
+# The same install step as the game's own scripts, plus ImageMagick's import
+# for looking at the painted window.
+(
+    source "$root/scripts/setup.sh"
+    ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick perl
+) || { echo "run.sh: could not install what the benchmark needs" >&2; exit 2; }
+for tool in Xvfb openbox xdotool xwininfo xprop import perl cmake timeout; do
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench.XXXXXX")
+started=()   # every process this script started and has not reaped, oldest first
+
+stop_pid() {
+    local pid=$1 i kept=()
+    # Forgotten once reaped: the number may be given to another process.
+    for i in "${started[@]}"; do [[ $i == "$pid" ]] || kept+=("$i"); done
+    started=("${kept[@]}")
+    kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+cleanup() {
+    while ((${#started[@]})); do
+        stop_pid "${started[-1]}"
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+die() { echo "run.sh: $*" >&2; exit 2; }
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+build_all() {
+    if [[ ! -f $build/CMakeCache.txt ]]; then
+        cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF || return 1
+    fi
+    cmake --build "$build" --target zinfarole || return 1
+    if [[ ! -f $build/floor/CMakeCache.txt ]]; then
+        cmake -S "$here" -B "$build/floor" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
+    fi
+    cmake --build "$build/floor"
+}
+build_all >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log" >&2; die "build failed"; }
+
+# A sleep without a fork, for the loops that poll while a program starts:
+# they must not take the CPU from it.
+exec {nap_fd}<> <(:)
+nap() { read -r -t "$1" -u "$nap_fd" || true; }
+
+# --- the X server and the window manager ------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+started+=($!)
+for ((i = 0; i < 100; i++)); do
+    [[ -s $tmp/display ]] && break
+    kill -0 "${started[0]}" 2>/dev/null || break
+    nap 0.1
+done
+display_number=
+read -r display_number <"$tmp/display" 2>/dev/null
+[[ $display_number =~ ^[0-9]+$ ]] || { cat "$tmp/xvfb.log" >&2; die "Xvfb did not start"; }
+export DISPLAY=:$display_number
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+started+=($!)
+for ((i = 0; i < 100; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    nap 0.1
+done
+((i < 100)) || die "openbox did not start"
+
+mkdir -m 700 "$tmp/runtime"
+run_env=(env -u DBUS_SESSION_BUS_ADDRESS -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME
+         -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_IM_MODULE QT_QPA_PLATFORM=xcb
+         XDG_RUNTIME_DIR="$tmp/runtime" ZINF_FIRST_PAINT=1)
+
+# --- reading /proc -----------------------------------------------------------
+field_kb() { awk -v k="$2:" '$1 == k { print $2; exit }' "$1"; }
+cpu_ticks() { # utime + stime of the whole process
+    local stat rest f
+    stat=$(<"/proc/$1/stat") || return 1
+    rest=${stat##*) }
+    read -r -a f <<<"$rest"
+    echo $((f[11] + f[12]))
+}
+run_ns() { # time on a CPU, summed over the threads
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n }'
+}
+voluntary_switches() { # summed over the threads
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '$1 == "voluntary_ctxt_switches:" { n += $2 } END { print n + 0 }'
+}
+clk_tck=$(getconf CLK_TCK)
+
+# --- one run -----------------------------------------------------------------
+declare -A result    # result[kind,measure] = values in run order
+
+record() { result[$1,$2]="${result[$1,$2]:-} $3"; }
+
+memory() { # kind stage pid
+    record "$1" "rss_$2" "$(field_kb "/proc/$3/status" VmRSS)"
+    record "$1" "pss_$2" "$(field_kb "/proc/$3/smaps_rollup" Pss)"
+}
+
+launch() { # binary output [VAR=value...] -> sets pid
+    local binary=$1 output=$2
+    shift 2
+    ( exec "${run_env[@]}" "$@" perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e \
+        '$| = 1; printf "exec %.0f\n", clock_gettime(CLOCK_MONOTONIC) * 1e9; exec { $ARGV[0] } @ARGV or die "exec: $!\n"' \
+        "$binary" ) >"$output" 2>"$output.err" &
+    pid=$!
+    started+=("$pid")
+}
+
+first_paint_ns() { # output -> ns from exec to the first paint
+    local out=$1 lines line t0= t1= i
+    for ((i = 0; i < 1500; i++)); do
+        mapfile -t lines <"$out"
+        for line in "${lines[@]}"; do
+            case $line in
+                exec\ *) t0=${line#exec } ;;
+                first-paint\ *) t1=${line#first-paint } ;;
+            esac
+        done
+        [[ -n $t1 ]] && break
+        kill -0 "$pid" 2>/dev/null || return 1
+        nap 0.01
+    done
+    [[ -n $t0 && -n $t1 ]] || return 1
+    echo $((t1 - t0))
+}
+
+find_window() { # pid title -> id of its mapped window with that title
+    timeout 10 xdotool search --sync --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | tail -n 1
+}
+
+painted() { # kind window
+    local count dark
+    if [[ $1 == game ]]; then
+        # The problem's four terms stand in cyan boxes along the top, under
+        # the menu bar; no background colour of the game is cyan.
+        count=$(timeout 10 import -silent -window "$2" -crop 740x160+0+0 +repage -depth 8 txt:- 2>/dev/null |
+            grep -ci '#00FFFF')
+        ((count > 500))
+    else
+        # The clock's digits, dark on the light window, below the menu bar.
+        dark=$(timeout 10 import -silent -window "$2" -crop 300x60+0+30 +repage \
+            -format '%[fx:minima.intensity < 0.3]' info: 2>/dev/null)
+        [[ $dark == 1 ]]
+    fi
+}
+
+activate() { timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1; }
+
+answer_problems() { # window count
+    local keys=() i
+    for ((i = 0; i < $2; i++)); do keys+=(1 Return Return); done
+    activate "$1"
+    # The answer, Enter to judge it, Enter on "Nuovo calcolo" for the next.
+    timeout 120 xdotool key --delay 4 "${keys[@]}"
+}
+
+new_games() { # pid window count -> prints the last window
+    local pid=$1 wid=$2 box next n i
+    for ((n = 0; n < $3; n++)); do
+        activate "$wid"
+        # The menu bar by keyboard: Alt, then right to "nuovo".
+        xdotool key alt && nap 0.1 && xdotool key Right && nap 0.1 && xdotool key Return
+        box=$(find_window "$pid" "$box_title")
+        [[ -n $box ]] || { echo "no question box for new game $((n + 1))" >&2; return 1; }
+        activate "$box"
+        # No is the question's default button: Alt+S presses "Si".
+        xdotool key alt+s
+        next=
+        for ((i = 0; i < 100; i++)); do
+            next=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$game_title\$" 2>/dev/null |
+                grep -vx "$wid" | tail -n 1)
+            [[ -n $next ]] && break
+            nap 0.1
+        done
+        [[ -n $next ]] || { echo "no new window after new game $((n + 1))" >&2; return 1; }
+        wid=$next
+    done
+    echo "$wid"
+}
+
+run_one() { # kind measured drive
+    local kind=$1 measured=$2 drive=$3 binary title out ns wid t0 t1 n0 n1 s0 s1
+    local extra=()
+    case $kind in
+        game) binary=$game; title=$game_title ;;
+        floor) binary=$floor; title=$floor_title ;;
+        caret) binary=$floor; title=$floor_title; extra=(ZINF_FLOOR_CARET=1) ;;
+    esac
+    out=$tmp/$kind.out
+    : >"$out"
+    launch "$binary" "$out" "${extra[@]}"
+    ns=$(first_paint_ns "$out") || { cat "$out.err" >&2; die "$kind: no first paint"; }
+    wid=$(find_window "$pid" "$title")
+    [[ -n $wid ]] || die "$kind: no mapped window titled '$title'"
+    if [[ $kind != caret ]]; then
+        painted "$kind" "$wid" || die "$kind: the first window is not painted as expected"
+    fi
+    if ((measured)); then
+        record "$kind" startup_ms "$(awk -v n="$ns" 'BEGIN { printf "%.1f", n / 1e6 }')"
+        sleep "$settle"
+        memory "$kind" start "$pid"
+        t0=$(cpu_ticks "$pid"); n0=$(run_ns "$pid"); s0=$(voluntary_switches "$pid")
+        sleep "$idle"
+        t1=$(cpu_ticks "$pid"); n1=$(run_ns "$pid"); s1=$(voluntary_switches "$pid")
+        record "$kind" cpu_pct "$(awk -v d=$((t1 - t0)) -v hz="$clk_tck" -v s="$idle" 'BEGIN { printf "%.3f", 100 * d / hz / s }')"
+        record "$kind" cpu_run_pct "$(awk -v d=$((n1 - n0)) -v s="$idle" 'BEGIN { printf "%.4f", 100 * d / 1e9 / s }')"
+        record "$kind" wakeups "$(awk -v d=$((s1 - s0)) -v s="$idle" 'BEGIN { printf "%.2f", d / s }')"
+        if ((drive)); then
+            answer_problems "$wid" "$warm_problems" || die "game: answering the first problems failed"
+            sleep "$settle"
+            memory game p1 "$pid"
+            answer_problems "$wid" $((problems - warm_problems)) || die "game: answering the problems failed"
+            sleep "$settle"
+            kill -0 "$pid" 2>/dev/null || die "game: it ended while answering problems"
+            memory game p200 "$pid"
+            wid=$(new_games "$pid" "$wid" 1) || die "game: the first new game failed"
+            sleep "$settle"
+            memory game g1 "$pid"
+            wid=$(new_games "$pid" "$wid" $((new_games - 1))) || die "game: the new games failed"
+            sleep "$settle"
+            memory game g20 "$pid"
+        fi
+    fi
+    stop_pid "$pid"
+}
+
+# --- the runs ----------------------------------------------------------------
+cp /proc/loadavg "$tmp/load0"
+echo "display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg); $pairs pairs after a warm-up pair, idle ${idle} s" >&2
+run_one game 0 0
+run_one floor 0 0
+for ((p = 1; p <= pairs; p++)); do
+    drive=1
+    ((short && p < pairs)) && drive=0
+    run_one game 1 "$drive"
+    run_one floor 1 0
+    run_one caret 1 0
+    echo "pair $p/$pairs done, load $(cut -d' ' -f1 /proc/loadavg)" >&2
+done
+
+# --- the summary ---------------------------------------------------------------
+median() { # numbers on stdin, one a line -> their median in format $1
+    sort -g | awk -v f="$1" '
+        { v[NR] = $1 }
+        END { if (NR) printf f, (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'
+}
+lines() { tr ' ' '\n' <<<"$1" | awk 'NF'; }
+fmt() { awk -v x="$1" 'BEGIN { a = x < 0 ? -x : x; printf (a >= 1000 ? "%.0f" : a >= 10 ? "%.1f" : "%.3g"), x }'; }
+stats() { # values -> "median [min-max]"
+    local m lo hi
+    lo=$(lines "$1" | sort -g | head -n 1)
+    [[ -n $lo ]] || { echo "-"; return; }
+    m=$(lines "$1" | median %.6f)
+    hi=$(lines "$1" | sort -g | tail -n 1)
+    printf '%s [%s-%s]' "$(fmt "$m")" "$(fmt "$lo")" "$(fmt "$hi")"
+}
+pairwise() { # awk expression of a (first list) and b (second list), the lists
+    paste <(lines "$2") <(lines "$3") | awk "NF == 2 { a = \$1; b = \$2; print $1 }"
+}
+median_ratio() { pairwise '(b > 0) ? a / b : (a > 0 ? 1e9 : 1)' "$1" "$2" | median %.3f; }
+growth() { pairwise '100 * (a - b) / b' "$1" "$2" | median %+.2f; }
+
+declare -A ratio
+rows=(startup_ms "start-up to first paint (ms)"
+      rss_start "resident memory after start, VmRSS (kB)"
+      pss_start "proportional memory after start, Pss (kB)"
+      cpu_pct "CPU while idle, utime+stime (% of one core)"
+      cpu_run_pct "CPU while idle, run time of all threads (% of one core)"
+      wakeups "voluntary context switches while idle, all threads (per s)")
+for ((i = 0; i < ${#rows[@]}; i += 2)); do
+    key=${rows[i]}
+    ratio[$key]=$(median_ratio "${result[game,$key]:-}" "${result[floor,$key]:-}")
+done
+declare -A caret_ratio
+for key in cpu_run_pct wakeups; do
+    caret_ratio[$key]=$(median_ratio "${result[game,$key]:-}" "${result[caret,$key]:-}")
+done
+declare -A grow
+for m in rss pss; do
+    grow[$m,p200,start]=$(growth "${result[game,${m}_p200]:-}" "${result[game,${m}_start]:-}")
+    grow[$m,g20,start]=$(growth "${result[game,${m}_g20]:-}" "${result[game,${m}_start]:-}")
+    grow[$m,p200,p1]=$(growth "${result[game,${m}_p200]:-}" "${result[game,${m}_p1]:-}")
+    grow[$m,g20,g1]=$(growth "${result[game,${m}_g20]:-}" "${result[game,${m}_g1]:-}")
+done
+
+{
+    echo "| measure | game | floor | game/floor |"
+    echo "|---|---|---|---|"
+    for ((i = 0; i < ${#rows[@]}; i += 2)); do
+        key=${rows[i]}
+        echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[floor,$key]:-}") | ${ratio[$key]} |"
+    done
+    echo
+    echo "The game waits for the answer with a blinking text cursor, which the floor has not. Against the floor with a"
+    echo "focused line edit (ZINF_FLOOR_CARET=1), run after each pair:"
+    echo
+    echo "| measure | game | floor with a text cursor | game/that |"
+    echo "|---|---|---|---|"
+    for key in cpu_run_pct wakeups; do
+        for ((i = 0; i < ${#rows[@]}; i += 2)); do
+            [[ ${rows[i]} == "$key" ]] && echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[caret,$key]:-}") | ${caret_ratio[$key]} |"
+        done
+    done
+    echo
+    echo "| game's memory | VmRSS (kB) | Pss (kB) | VmRSS growth | Pss growth |"
+    echo "|---|---|---|---|---|"
+    echo "| after start | $(stats "${result[game,rss_start]:-}") | $(stats "${result[game,pss_start]:-}") | | |"
+    echo "| after the first $warm_problems problems | $(stats "${result[game,rss_p1]:-}") | $(stats "${result[game,pss_p1]:-}") | | |"
+    echo "| after $problems problems | $(stats "${result[game,rss_p200]:-}") | $(stats "${result[game,pss_p200]:-}") |" \
+         "${grow[rss,p200,start]} % on start, ${grow[rss,p200,p1]} % on the first $warm_problems |" \
+         "${grow[pss,p200,start]} % on start, ${grow[pss,p200,p1]} % on the first $warm_problems |"
+    echo "| then after the first new game | $(stats "${result[game,rss_g1]:-}") | $(stats "${result[game,pss_g1]:-}") | | |"
+    echo "| after $new_games new games | $(stats "${result[game,rss_g20]:-}") | $(stats "${result[game,pss_g20]:-}") |" \
+         "${grow[rss,g20,start]} % on start, ${grow[rss,g20,g1]} % on the first new game |" \
+         "${grow[pss,g20,start]} % on start, ${grow[pss,g20,g1]} % on the first new game |"
+    echo
+    echo "Median [min-max] over $pairs runs of each, alternated after a warm-up pair; ratios and growths are medians of the"
+    echo "run-by-run values. Idle window ${idle} s. $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) CPUs," \
+         "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo); load average before/after:" \
+         "$(cut -d' ' -f1-3 <"$tmp/load0") / $(cut -d' ' -f1-3 /proc/loadavg)."
+} >"$tmp/table"
+cat "$tmp/table"
+
+over() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v > l) }'; }
+echo
+if ((short)); then
+    verdict=0
+    for key in startup_ms rss_start; do
+        if over "${ratio[$key]}" 1.5; then
+            echo "gross regression: $key game/floor = ${ratio[$key]} (above 1.5)"
+            verdict=1
+        fi
+    done
+    # Idle, the game is held to a floor that blinks a text cursor as it does.
+    for key in cpu_run_pct wakeups; do
+        if over "${caret_ratio[$key]}" 1.5; then
+            echo "gross regression: $key game/(floor with a text cursor) = ${caret_ratio[$key]} (above 1.5)"
+            verdict=1
+        fi
+    done
+    ((verdict)) || echo "no gross regression against the floor"
+    exit "$verdict"
+fi
+target() { # what value limit
+    if over "$2" "$3"; then echo "not met: $1 = $2 (target at most $3)"; else echo "met:     $1 = $2 (target at most $3)"; fi
+}
+target "start-up, game/floor" "${ratio[startup_ms]}" 1.10
+target "resident memory, game/floor" "${ratio[rss_start]}" 1.10
+target "idle CPU (run time), game/floor" "${ratio[cpu_run_pct]}" 1.00
+target "idle wakeups, game/floor" "${ratio[wakeups]}" 1.00
+target "idle CPU (run time), game/(floor with a text cursor)" "${caret_ratio[cpu_run_pct]}" 1.00
+target "idle wakeups, game/(floor with a text cursor)" "${caret_ratio[wakeups]}" 1.00
+target "VmRSS growth after $problems problems on start, %" "${grow[rss,p200,start]}" 1
+target "VmRSS growth after $problems problems on the first $warm_problems, %" "${grow[rss,p200,p1]}" 1
+target "VmRSS growth after $new_games new games on start, %" "${grow[rss,g20,start]}" 1
+target "VmRSS growth after $new_games new games on the first, %" "${grow[rss,g20,g1]}" 1
+exit 0

@@ -1,0 +1,39 @@
+#include "window/firstpaint.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// The first paint of the main window's central widget queues a call that
+// runs once that paint pass is over and flushed.
+class FirstPaintProbe final : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            auto *main = qobject_cast<QMainWindow *>(widget->window());
+            if (main && main->centralWidget() == widget) {
+                qApp->removeEventFilter(this);
+                QMetaObject::invokeMethod(qApp, [] {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+                    std::fflush(stdout);
+                }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void installFirstPaintProbe(QApplication &application)
+{
+    application.installEventFilter(new FirstPaintProbe);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// For the benchmark: prints CLOCK_MONOTONIC in nanoseconds as "first-paint N"
+// once the main window's first paint has been flushed.
+void installFirstPaintProbe(QApplication &application);
