@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/caretrest.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +77,7 @@ private slots:
     void enterJudgesThenAsksForTheNextProblem();
     void accessKeys();
     void escapeDoesNothing();
+    void idleCaretHoldsStill();
     void keyFilterThroughRealKeys();
     void textThatArrivesWithoutKeys();
     void termLabelsWidenToTheRight();
@@ -333,6 +336,46 @@ void TstTavola::escapeDoesNothing()
     QCOMPARE(rig.system.ends, 0);
     QVERIFY(rig.dialogs.shown.empty());
     QVERIFY(rig.win()->isVisible());
+}
+
+namespace {
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+void TstTavola::idleCaretHoldsStill()
+{
+    WindowRig rig;
+    QVERIFY(QGuiApplication::styleHints()->cursorFlashTime() > 0);
+    std::unique_ptr<CaretRest> rest(new CaretRest(qApp, std::chrono::milliseconds(1500)));
+    PaintCounter counter;
+    auto *box = rig.ui().txtAnswer;
+    box->installEventFilter(&counter);
+    auto paintsOver = [&](int ms) {
+        QTest::qWait(100);
+        counter.paints = 0;
+        QTest::qWait(ms);
+        return counter.paints;
+    };
+
+    rig.typeText(QStringLiteral("1"));
+    QVERIFY2(paintsOver(1200) >= 2, "the cursor blinks while the pupil is typing");
+    QTRY_VERIFY(rest->resting());
+    QCOMPARE(paintsOver(1500), 0);
+    QVERIFY(box->hasFocus());
+
+    // Any key, even one that types nothing, brings the blinking back.
+    rig.key(Qt::Key_Shift);
+    QVERIFY(!rest->resting());
+    QVERIFY(paintsOver(1200) >= 2);
+    rig.typeText(QStringLiteral("2"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
 }
 
 void TstTavola::keyFilterThroughRealKeys()

@@ -1,5 +1,6 @@
 #include "window/app.h"
 
+#include "window/caretrest.h"
 #include "window/firstpaint.h"
 #include "window/tavola.h"
 
@@ -92,6 +93,8 @@ void App::prepare(QApplication &application)
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
+
+    new CaretRest(&application);
 }
 
 App::App(drill::Services services) : game_(services, *this) {}

@@ -1,0 +1,49 @@
+#include "window/caretrest.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
+
+CaretRest::CaretRest(QObject *application, std::chrono::milliseconds delay)
+    : QObject(application), flashTime_(QGuiApplication::styleHints()->cursorFlashTime())
+{
+    if (flashTime_ <= 0)
+        return;
+    timer_.setSingleShot(true);
+    timer_.setInterval(delay);
+    connect(&timer_, &QTimer::timeout, this, &CaretRest::rest);
+    application->installEventFilter(this);
+    timer_.start();
+}
+
+bool CaretRest::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+        wake();
+        timer_.start();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CaretRest::rest()
+{
+    resting_ = true;
+    // Every text box follows the hint at once and leaves its cursor shown.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void CaretRest::wake()
+{
+    if (!resting_)
+        return;
+    resting_ = false;
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
+}
