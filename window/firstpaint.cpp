@@ -1,6 +1,7 @@
 #include "window/firstpaint.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <cstdio>
@@ -20,6 +21,10 @@ protected:
             if (main && main->centralWidget() == widget) {
                 qApp->removeEventFilter(this);
                 QMetaObject::invokeMethod(qApp, [] {
+                    // Flushed is only sent: a round trip to the X server (the
+                    // pointer query) returns once the server has taken the
+                    // painted frame in, whatever else was queued after it.
+                    (void)QCursor::pos();
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
                     std::printf("first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);

@@ -3,6 +3,7 @@
 // hold in memory and to idle is what the game is measured against.
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -28,6 +29,10 @@ protected:
             if (main && main->centralWidget() == widget) {
                 qApp->removeEventFilter(this);
                 QMetaObject::invokeMethod(qApp, [] {
+                    // Flushed is only sent: a round trip to the X server (the
+                    // pointer query) returns once the server has taken the
+                    // painted frame in, whatever else was queued after it.
+                    (void)QCursor::pos();
                     timespec now{};
                     clock_gettime(CLOCK_MONOTONIC, &now);
                     std::printf("first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
