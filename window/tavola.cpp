@@ -2,8 +2,11 @@
 
 #include "window/pointers.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 // The pictures live in this static library; their registration must be
@@ -125,6 +128,36 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
 }
 
 Tavola::~Tavola() = default;
+
+// Once shown, the window waits for the window manager before it is asked to
+// paint. Meanwhile the faces of the first paint are loaded and the glyphs it
+// needs drawn into their caches, so that the paint finds them ready and the
+// problem is on screen that much sooner.
+void Tavola::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (facesPrepared_)
+        return;
+    facesPrepared_ = true;
+    QTimer::singleShot(0, this, &Tavola::prepareFaces);
+}
+
+void Tavola::prepareFaces()
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    for (QWidget *widget : ui_.centralwidget->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *shown = qobject_cast<QLabel *>(widget))
+            text = shown->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (text.isEmpty() || widget->isHidden())
+            continue;
+        painter.setFont(widget->font());
+        painter.drawText(0, 0, text);
+    }
+}
 
 void Tavola::unload()
 {

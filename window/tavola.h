@@ -43,16 +43,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *label(drill::Label which) const;
     // Whether the game's handlers still act on this window.
     bool live() const;
     bool backgroundClick(QEvent *event);
+    void prepareFaces();
 
     Ui::Tavola ui_;
     drill::Game &game_;
     QTimer Timer1;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
+    bool facesPrepared_ = false;
 };
