@@ -6,23 +6,25 @@
 #
 #   bench/run.sh [PAIRS] [--short]
 #
-# PAIRS measured pairs (default 7, or 3 with --short) follow one warm-up pair
-# that only fills the caches. After each pair the floor runs once more with a
-# focused line edit (ZINF_FLOOR_CARET=1), for its idle cost only: the game
-# waits for the answer with a blinking text cursor, and that cursor alone costs
-# Qt a repaint and a flush to the X server twice a second.
+# Start-up is timed first, over 3 x PAIRS quick pairs in which each program is
+# stopped once its first window has been checked: a start after seconds of
+# idle is slowed by how the machine wakes up rather than by the program, and
+# many short alternated runs keep that out of the ratio. Then PAIRS measured
+# pairs (default 7, or 3 with --short) of long runs give memory and idle cost.
+# Both series follow one warm-up pair that only fills the caches.
 #
 # --short idles 5 s instead of 20, drives the game only in its last run, and
-# exits 1 on a gross regression: a median ratio above 1.5 of the game to the
-# floor for start-up or resident memory, or to the floor with a text cursor for
-# idle CPU or wakeups. Exit 2 means the measurement itself failed.
+# exits 1 on a gross regression: a median ratio game/floor above 1.5 for
+# start-up, resident memory, idle CPU or idle wakeups. Exit 2 means the
+# measurement itself failed.
 #
 # Start-up time: from just before exec (CLOCK_MONOTONIC, read by the perl
 # launcher, which then execs the program in the same process) to the moment the
 # program reports its first paint. Both programs, run with ZINF_FIRST_PAINT
 # set, watch for the first paint event of the main window's central widget and
 # then queue a call that runs once that paint pass is over and flushed to the X
-# server; it prints CLOCK_MONOTONIC. Afterwards the window is checked from
+# server; it makes a round trip to the server (a pointer query), so that the
+# server has taken the frame in, and prints CLOCK_MONOTONIC. Afterwards the window is checked from
 # outside: mapped, with its final title, and painted: the cyan boxes of the
 # problem's terms (game) or the clock's digits (floor) are on the screen.
 #
@@ -30,7 +32,9 @@
 # 2 s after the first paint. Idle: utime+stime from /proc/PID/stat, the run
 # time of all threads from /proc/PID/task/*/schedstat (finer than the clock
 # ticks of utime+stime), and the voluntary context switches of all threads,
-# over the idle window. The game is then driven with xdotool, and its memory is
+# over the idle window, which opens 11 s after the first paint for both: the
+# game's text cursor blinks for 10 s after the last input (here, the start)
+# and then holds still. The game is then driven with xdotool, and its memory is
 # taken again after the first 10 answered problems, after 200, after the first
 # new game (menu "nuovo", answered Si) and after 20. Growth is given against
 # the memory after start and against the memory after the first use of the
@@ -69,6 +73,7 @@ else
 fi
 ((pairs >= 1)) || { echo "PAIRS must be at least 1" >&2; exit 2; }
 settle=2
+rest=11
 problems=200
 warm_problems=10
 new_games=20
@@ -265,27 +270,26 @@ new_games() { # pid window count -> prints the last window
     echo "$wid"
 }
 
-run_one() { # kind measured drive
-    local kind=$1 measured=$2 drive=$3 binary title out ns wid t0 t1 n0 n1 s0 s1
-    local extra=()
+run_one() { # kind measured(0 warm-up, 1 start-up, 2 memory and idle) drive
+    local kind=$1 measured=$2 drive=$3 binary title out ns wid painted_at t0 t1 n0 n1 s0 s1
     case $kind in
         game) binary=$game; title=$game_title ;;
         floor) binary=$floor; title=$floor_title ;;
-        caret) binary=$floor; title=$floor_title; extra=(ZINF_FLOOR_CARET=1) ;;
     esac
     out=$tmp/$kind.out
     : >"$out"
-    launch "$binary" "$out" "${extra[@]}"
+    launch "$binary" "$out"
     ns=$(first_paint_ns "$out") || { cat "$out.err" >&2; die "$kind: no first paint"; }
+    painted_at=$SECONDS
     wid=$(find_window "$pid" "$title")
     [[ -n $wid ]] || die "$kind: no mapped window titled '$title'"
-    if [[ $kind != caret ]]; then
-        painted "$kind" "$wid" || die "$kind: the first window is not painted as expected"
-    fi
-    if ((measured)); then
+    painted "$kind" "$wid" || die "$kind: the first window is not painted as expected"
+    if ((measured == 1)); then
         record "$kind" startup_ms "$(awk -v n="$ns" 'BEGIN { printf "%.1f", n / 1e6 }')"
+    elif ((measured == 2)); then
         sleep "$settle"
         memory "$kind" start "$pid"
+        sleep $((rest - (SECONDS - painted_at) > 0 ? rest - (SECONDS - painted_at) : 0))
         t0=$(cpu_ticks "$pid"); n0=$(run_ns "$pid"); s0=$(voluntary_switches "$pid")
         sleep "$idle"
         t1=$(cpu_ticks "$pid"); n1=$(run_ns "$pid"); s1=$(voluntary_switches "$pid")
@@ -316,12 +320,18 @@ cp /proc/loadavg "$tmp/load0"
 echo "display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg); $pairs pairs after a warm-up pair, idle ${idle} s" >&2
 run_one game 0 0
 run_one floor 0 0
+for ((p = 1; p <= 3 * pairs; p++)); do
+    run_one game 1 0
+    nap 0.5
+    run_one floor 1 0
+    nap 0.5
+done
+echo "start-up: $((3 * pairs)) pairs done, load $(cut -d' ' -f1 /proc/loadavg)" >&2
 for ((p = 1; p <= pairs; p++)); do
     drive=1
     ((short && p < pairs)) && drive=0
-    run_one game 1 "$drive"
-    run_one floor 1 0
-    run_one caret 1 0
+    run_one game 2 "$drive"
+    run_one floor 2 0
     echo "pair $p/$pairs done, load $(cut -d' ' -f1 /proc/loadavg)" >&2
 done
 
@@ -358,10 +368,6 @@ for ((i = 0; i < ${#rows[@]}; i += 2)); do
     key=${rows[i]}
     ratio[$key]=$(median_ratio "${result[game,$key]:-}" "${result[floor,$key]:-}")
 done
-declare -A caret_ratio
-for key in cpu_run_pct wakeups; do
-    caret_ratio[$key]=$(median_ratio "${result[game,$key]:-}" "${result[caret,$key]:-}")
-done
 declare -A grow
 for m in rss pss; do
     grow[$m,p200,start]=$(growth "${result[game,${m}_p200]:-}" "${result[game,${m}_start]:-}")
@@ -378,17 +384,6 @@ done
         echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[floor,$key]:-}") | ${ratio[$key]} |"
     done
     echo
-    echo "The game waits for the answer with a blinking text cursor, which the floor has not. Against the floor with a"
-    echo "focused line edit (ZINF_FLOOR_CARET=1), run after each pair:"
-    echo
-    echo "| measure | game | floor with a text cursor | game/that |"
-    echo "|---|---|---|---|"
-    for key in cpu_run_pct wakeups; do
-        for ((i = 0; i < ${#rows[@]}; i += 2)); do
-            [[ ${rows[i]} == "$key" ]] && echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[caret,$key]:-}") | ${caret_ratio[$key]} |"
-        done
-    done
-    echo
     echo "| game's memory | VmRSS (kB) | Pss (kB) | VmRSS growth | Pss growth |"
     echo "|---|---|---|---|---|"
     echo "| after start | $(stats "${result[game,rss_start]:-}") | $(stats "${result[game,pss_start]:-}") | | |"
@@ -401,8 +396,8 @@ done
          "${grow[rss,g20,start]} % on start, ${grow[rss,g20,g1]} % on the first new game |" \
          "${grow[pss,g20,start]} % on start, ${grow[pss,g20,g1]} % on the first new game |"
     echo
-    echo "Median [min-max] over $pairs runs of each, alternated after a warm-up pair; ratios and growths are medians of the"
-    echo "run-by-run values. Idle window ${idle} s. $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) CPUs," \
+    echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and $pairs for the rest, alternated after a warm-up"
+    echo "pair; ratios and growths are medians of the run-by-run values. Idle window ${idle} s from ${rest} s after the first paint. $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) CPUs," \
          "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo); load average before/after:" \
          "$(cut -d' ' -f1-3 <"$tmp/load0") / $(cut -d' ' -f1-3 /proc/loadavg)."
 } >"$tmp/table"
@@ -412,16 +407,9 @@ over() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v > l) }'; }
 echo
 if ((short)); then
     verdict=0
-    for key in startup_ms rss_start; do
+    for key in startup_ms rss_start cpu_run_pct wakeups; do
         if over "${ratio[$key]}" 1.5; then
             echo "gross regression: $key game/floor = ${ratio[$key]} (above 1.5)"
-            verdict=1
-        fi
-    done
-    # Idle, the game is held to a floor that blinks a text cursor as it does.
-    for key in cpu_run_pct wakeups; do
-        if over "${caret_ratio[$key]}" 1.5; then
-            echo "gross regression: $key game/(floor with a text cursor) = ${caret_ratio[$key]} (above 1.5)"
             verdict=1
         fi
     done
@@ -435,8 +423,6 @@ target "start-up, game/floor" "${ratio[startup_ms]}" 1.10
 target "resident memory, game/floor" "${ratio[rss_start]}" 1.10
 target "idle CPU (run time), game/floor" "${ratio[cpu_run_pct]}" 1.00
 target "idle wakeups, game/floor" "${ratio[wakeups]}" 1.00
-target "idle CPU (run time), game/(floor with a text cursor)" "${caret_ratio[cpu_run_pct]}" 1.00
-target "idle wakeups, game/(floor with a text cursor)" "${caret_ratio[wakeups]}" 1.00
 target "VmRSS growth after $problems problems on start, %" "${grow[rss,p200,start]}" 1
 target "VmRSS growth after $problems problems on the first $warm_problems, %" "${grow[rss,p200,p1]}" 1
 target "VmRSS growth after $new_games new games on start, %" "${grow[rss,g20,start]}" 1

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -71,14 +70,6 @@ int main(int argc, char *argv[])
     };
     showTime();
     window.setCentralWidget(central);
-
-    // With ZINF_FLOOR_CARET set, a focused line edit as well: the blinking text
-    // cursor of a window that waits for typing, as the game's answer box does.
-    if (qEnvironmentVariableIsSet("ZINF_FLOOR_CARET")) {
-        auto *edit = new QLineEdit(central);
-        edit->setGeometry(16, 64, 185, 40);
-        edit->setFocus();
-    }
 
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, clock, showTime);
