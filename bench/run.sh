@@ -28,8 +28,9 @@
 # outside: mapped, with its final title, and painted: the cyan boxes of the
 # problem's terms (game) or the clock's digits (floor) are on the screen.
 #
-# Memory: VmRSS from /proc/PID/status and Pss from /proc/PID/smaps_rollup,
-# 2 s after the first paint. Idle: utime+stime from /proc/PID/stat, the run
+# Memory: VmRSS and RssAnon (the heap and other private memory, without the
+# pages of libraries and fonts read in) from /proc/PID/status and Pss from
+# /proc/PID/smaps_rollup, 2 s after the first paint. Idle: utime+stime from /proc/PID/stat, the run
 # time of all threads from /proc/PID/task/*/schedstat (finer than the clock
 # ticks of utime+stime), and the voluntary context switches of all threads,
 # over the idle window, which opens 11 s after the first paint for both: the
@@ -186,6 +187,7 @@ record() { result[$1,$2]="${result[$1,$2]:-} $3"; }
 memory() { # kind stage pid
     record "$1" "rss_$2" "$(field_kb "/proc/$3/status" VmRSS)"
     record "$1" "pss_$2" "$(field_kb "/proc/$3/smaps_rollup" Pss)"
+    record "$1" "anon_$2" "$(field_kb "/proc/$3/status" RssAnon)"
 }
 
 launch() { # binary output [VAR=value...] -> sets pid
@@ -356,6 +358,7 @@ pairwise() { # awk expression of a (first list) and b (second list), the lists
 }
 median_ratio() { pairwise '(b > 0) ? a / b : (a > 0 ? 1e9 : 1)' "$1" "$2" | median %.3f; }
 growth() { pairwise '100 * (a - b) / b' "$1" "$2" | median %+.2f; }
+added() { pairwise 'a - b' "$1" "$2" | median %+.0f; }
 
 declare -A ratio
 rows=(startup_ms "start-up to first paint (ms)"
@@ -369,11 +372,13 @@ for ((i = 0; i < ${#rows[@]}; i += 2)); do
     ratio[$key]=$(median_ratio "${result[game,$key]:-}" "${result[floor,$key]:-}")
 done
 declare -A grow
-for m in rss pss; do
-    grow[$m,p200,start]=$(growth "${result[game,${m}_p200]:-}" "${result[game,${m}_start]:-}")
-    grow[$m,g20,start]=$(growth "${result[game,${m}_g20]:-}" "${result[game,${m}_start]:-}")
-    grow[$m,p200,p1]=$(growth "${result[game,${m}_p200]:-}" "${result[game,${m}_p1]:-}")
-    grow[$m,g20,g1]=$(growth "${result[game,${m}_g20]:-}" "${result[game,${m}_g1]:-}")
+for m in rss anon; do
+    how=growth
+    [[ $m == anon ]] && how=added
+    grow[$m,p200,start]=$($how "${result[game,${m}_p200]:-}" "${result[game,${m}_start]:-}")
+    grow[$m,g20,start]=$($how "${result[game,${m}_g20]:-}" "${result[game,${m}_start]:-}")
+    grow[$m,p200,p1]=$($how "${result[game,${m}_p200]:-}" "${result[game,${m}_p1]:-}")
+    grow[$m,g20,g1]=$($how "${result[game,${m}_g20]:-}" "${result[game,${m}_g1]:-}")
 done
 
 {
@@ -384,17 +389,20 @@ done
         echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[floor,$key]:-}") | ${ratio[$key]} |"
     done
     echo
-    echo "| game's memory | VmRSS (kB) | Pss (kB) | VmRSS growth | Pss growth |"
-    echo "|---|---|---|---|---|"
-    echo "| after start | $(stats "${result[game,rss_start]:-}") | $(stats "${result[game,pss_start]:-}") | | |"
-    echo "| after the first $warm_problems problems | $(stats "${result[game,rss_p1]:-}") | $(stats "${result[game,pss_p1]:-}") | | |"
-    echo "| after $problems problems | $(stats "${result[game,rss_p200]:-}") | $(stats "${result[game,pss_p200]:-}") |" \
-         "${grow[rss,p200,start]} % on start, ${grow[rss,p200,p1]} % on the first $warm_problems |" \
-         "${grow[pss,p200,start]} % on start, ${grow[pss,p200,p1]} % on the first $warm_problems |"
-    echo "| then after the first new game | $(stats "${result[game,rss_g1]:-}") | $(stats "${result[game,pss_g1]:-}") | | |"
-    echo "| after $new_games new games | $(stats "${result[game,rss_g20]:-}") | $(stats "${result[game,pss_g20]:-}") |" \
-         "${grow[rss,g20,start]} % on start, ${grow[rss,g20,g1]} % on the first new game |" \
-         "${grow[pss,g20,start]} % on start, ${grow[pss,g20,g1]} % on the first new game |"
+    echo "| game's memory | VmRSS (kB) | of which RssAnon (kB) | Pss (kB) | VmRSS growth | RssAnon added (kB) |"
+    echo "|---|---|---|---|---|---|"
+    stage() { # label key [growth cells]
+        echo "| $1 | $(stats "${result[game,rss_$2]:-}") | $(stats "${result[game,anon_$2]:-}") | $(stats "${result[game,pss_$2]:-}") | ${3:-} | ${4:-} |"
+    }
+    stage "after start" start
+    stage "after the first $warm_problems problems" p1
+    stage "after $problems problems" p200 \
+        "${grow[rss,p200,start]} % on start, ${grow[rss,p200,p1]} % on the first $warm_problems" \
+        "${grow[anon,p200,start]} on start, ${grow[anon,p200,p1]} on the first $warm_problems"
+    stage "then after the first new game" g1
+    stage "after $new_games new games" g20 \
+        "${grow[rss,g20,start]} % on start, ${grow[rss,g20,g1]} % on the first new game" \
+        "${grow[anon,g20,start]} on start, ${grow[anon,g20,g1]} on the first new game"
     echo
     echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and $pairs for the rest, alternated after a warm-up"
     echo "pair; ratios and growths are medians of the run-by-run values. Idle window ${idle} s from ${rest} s after the first paint. $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) CPUs," \
