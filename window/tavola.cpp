@@ -144,7 +144,11 @@ void Tavola::showEvent(QShowEvent *event)
 
 void Tavola::prepareFaces()
 {
+    // Sized like the screen's, the scratch faces are the ones the paint uses.
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    scratch.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    scratch.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(&scratch);
     for (QWidget *widget : ui_.centralwidget->findChildren<QWidget *>()) {
         QString text;
