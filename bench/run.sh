@@ -92,23 +92,17 @@ done
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench.XXXXXX")
 started=()   # every process this script started and has not reaped, oldest first
 
-stop_pid() {
+source "$root/scripts/stop_pid.sh"
+stop_started() {
     local pid=$1 i kept=()
     # Forgotten once reaped: the number may be given to another process.
     for i in "${started[@]}"; do [[ $i == "$pid" ]] || kept+=("$i"); done
     started=("${kept[@]}")
-    kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
+    stop_pid "$pid"
 }
 cleanup() {
     while ((${#started[@]})); do
-        stop_pid "${started[-1]}"
+        stop_started "${started[-1]}"
     done
     rm -rf "$tmp"
 }
@@ -314,7 +308,7 @@ run_one() { # kind measured(0 warm-up, 1 start-up, 2 memory and idle) drive
             memory game g20 "$pid"
         fi
     fi
-    stop_pid "$pid"
+    stop_started "$pid"
 }
 
 # --- the runs ----------------------------------------------------------------

@@ -24,21 +24,10 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-atspi.XXXXXX")" || exit 1
 xvfb_pid=""
 session_pid=""
 
-stop() {
-    local pid="$1" i
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for i in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/stop_pid.sh"
 cleanup() {
-    stop "$session_pid"
-    stop "$xvfb_pid"
+    stop_pid "$session_pid"
+    stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -38,28 +38,12 @@ wm_pid=""
 prog_pid=""
 prog_status=""
 
-# stop PID: asks politely, then insists; bounded either way so that a wedged
-# process cannot hold up the suite.
-stop() {
-    local pid="$1" i
-    [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-    # A stopped process would keep SIGTERM pending forever.
-    kill -CONT "$pid" 2>/dev/null
-    kill -TERM "$pid" 2>/dev/null
-    for i in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/stop_pid.sh"
 
 cleanup() {
-    stop "$prog_pid"
-    stop "$wm_pid"
-    stop "$xvfb_pid"
+    stop_pid "$prog_pid"
+    stop_pid "$wm_pid"
+    stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

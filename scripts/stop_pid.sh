@@ -1,0 +1,20 @@
+# Sourced by the scripts that start helper processes (X servers, window
+# managers, buses, the program under test).
+#
+# stop_pid PID: asks the process to end, then insists; bounded either way, so
+# that a wedged process cannot hold up a run. Returns once it is reaped.
+stop_pid() {
+    local pid=$1 i
+    [[ -n $pid ]] || return 0
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    # A stopped process would keep SIGTERM pending forever.
+    kill -CONT "$pid" 2>/dev/null
+    kill -TERM "$pid" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
