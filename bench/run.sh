@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the game costs against what the toolkit costs: the game and a bare Qt
 # program (bench/floor) are started alternately on a private X server, and the
 # time to the first painted window, the memory and the idle CPU of each are

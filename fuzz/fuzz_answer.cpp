@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Judging an answer: whatever text is in the answer box when Enter comes (a
 // paste can put anything there), the verdict and the tallies follow its value.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading an end time as typed: whatever the text, the reader takes it exactly
 // when the entry rules do, and what it gives the game can show and read back.
 

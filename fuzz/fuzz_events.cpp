@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole game driven by any sequence of the window's events: keys, Enter, the
 // "Nuovo calcolo" button, clicks for an end time, timer ticks, a clock that is
 // set forward and back, answers to the boxes, the "nuovo" menu, minimizing and

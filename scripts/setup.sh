@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared set-up for scripts/play and scripts/test: installs the Debian
 # packages that are missing and builds into a folder. Sourced, not run.
 
@@ -24,6 +28,12 @@ as_root() {
     fi
 }
 
+# Another apt (a desktop's updater, a parallel job) may hold the dpkg lock:
+# wait for it rather than fail.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
+}
+
 ensure_packages() {
     local missing=()
     local p
@@ -34,8 +44,8 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # build_into DIR [cmake options...]

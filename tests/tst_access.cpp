@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears of the window, read through Qt's accessibility
 // interfaces as the platform bridge (AT-SPI on Linux) reads them: the problem,
 // the verdict and the tallies, the names and descriptions of the controls and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's life (load, resize, new game, exit) and the clock with its end
 // time, driven through the fakes: no display, no real clock, no user.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two days of the window left open, ticking every 500 ms on a fake clock that
 // crosses midnight twice and is set back and forward by hours and by the
 // daylight-saving hour, with end times entered, reached and answered along

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of random events on the real window: keys, pastes, input-method
 // commits, drops, clicks, the menu, clock ticks, minimizing and restoring.
 // After each one, what the window shows must still make sense. The run is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A thousand new games in a row through the menu of the real window: each one
 // must leave exactly one window, free the one it replaced, and cost no memory
 // that is not given back.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a screen with a scale factor (QT_SCALE_FACTOR, 1 when unset).
 // The design is in pixels at 96 dpi; on a denser screen everything must grow
 // by the factor as one: controls, text and pictures, with no overlap that the

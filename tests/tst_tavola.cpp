@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window, driven with key and mouse events on the offscreen platform.
 
 #include "fakes.h"

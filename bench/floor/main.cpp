@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bare program on the toolkit the game uses: one maximized main window with
 // a menu bar and a half-second clock in a label. What it costs to start, to
 // hold in memory and to idle is what the game is measured against.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a program as a screen reader's user would have it: on a private X server
 # (Xvfb), in a private D-Bus session whose accessibility bus (AT-SPI) is up and
 # enabled, so that Qt's bridge is active and sends its announcements.

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Listens to the real game over AT-SPI, as a screen reader does: the window,
 the problem, the answer box, the buttons, the tallies and the menus by name,
 and the verdict announced when a wrong answer is given from the keyboard.

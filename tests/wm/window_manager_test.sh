@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the real game on a private X server under a real window manager
 # (Xvfb + openbox) and checks what the class sees of its window: maximized at
 # start with its caption, the restored place and size, the window staying put

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the program's pictures and writes them as XPM files.
 
 The pictures are kept as code rather than as hand-edited bitmaps so that a
