@@ -6,6 +6,7 @@
 
 #include "window/caretrest.h"
 #include "window/firstpaint.h"
+#include "window/platform.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     return box.textValue();
 }
 
-void QtSystem::beep() { QApplication::beep(); }
+void QtSystem::beep() { platform::beep(); }
 
 void QtSystem::end()
 {
@@ -87,10 +88,7 @@ void App::prepare(QApplication &application)
     application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     application.setPalette(application.style()->standardPalette());
 
-    // The design's faces, resolved to metric-compatible ones that Debian ships.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    platform::substituteFonts();
 
 
     // Standard buttons of the boxes in Italian, like the rest of the game.
@@ -119,6 +117,7 @@ void App::load()
     game_.attach(window_);
     game_.Form_Load();
     window_->setGeometry(QRect(Tavola::restoredPlace, QSize(722, 554)));
+    platform::forbidMoving(window_);
     window_->showMaximized();
     game_.Form_Activate();
 }

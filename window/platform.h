@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QApplication;
+class QWidget;
+
+// What differs between the desktops the game runs on. Each platform has its
+// own implementation file under window/; the rest of the program is the same
+// everywhere.
+namespace platform {
+
+// The design's faces, or the nearest ones this desktop has.
+void substituteFonts();
+
+// Tells the desktop that `window` is not to be moved, where the desktop
+// understands such a request. Tavola snaps back on its own where it does not.
+void forbidMoving(QWidget *window);
+
+// The desktop's alert sound.
+void beep();
+
+} // namespace platform
