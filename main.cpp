@@ -3,13 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "window/app.h"
+#include "window/appsetup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    App::prepare(application);
+    setUpApplication(application);
     Program program;
     program.start();
     return application.exec();

@@ -14,6 +14,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/appsetup.h"
 #include "window/tavola.h"
 
 #include <QAccessible>
@@ -105,7 +106,7 @@ private slots:
 
 void TstAccess::initTestCase()
 {
-    App::prepare(*qApp);
+    setUpApplication(*qApp);
     QAccessible::installUpdateHandler(recordUpdate);
 }
 

@@ -10,6 +10,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/appsetup.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ private slots:
 
 void TstMonkey::initTestCase()
 {
-    App::prepare(*qApp);
+    setUpApplication(*qApp);
     previousHandler = qInstallMessageHandler(quietKeys);
 }
 

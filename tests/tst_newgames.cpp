@@ -8,6 +8,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/appsetup.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ private slots:
 
 void TstNewGames::initTestCase()
 {
-    App::prepare(*qApp);
+    setUpApplication(*qApp);
 }
 
 void TstNewGames::aThousandNewGames()

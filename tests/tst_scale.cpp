@@ -10,6 +10,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/appsetup.h"
 #include "window/tavola.h"
 
 #include <QApplication>
@@ -180,7 +181,7 @@ private slots:
 
 void TstScale::initTestCase()
 {
-    App::prepare(*qApp);
+    setUpApplication(*qApp);
     const qreal f = scaleFactor();
     QVERIFY2(f == 1.0 || f == 2.0, "the expectations hold for whole factors: run with QT_SCALE_FACTOR 1 or 2");
 }

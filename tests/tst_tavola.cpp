@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "window/app.h"
+#include "window/appsetup.h"
 #include "window/caretrest.h"
 #include "window/tavola.h"
 
@@ -98,7 +99,7 @@ private slots:
 
 void TstTavola::initTestCase()
 {
-    App::prepare(*qApp);
+    setUpApplication(*qApp);
 }
 
 void TstTavola::freshWindowMatchesTheDesign_data()

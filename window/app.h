@@ -6,41 +6,15 @@
 
 #include "drill/game.h"
 #include "runtime/random.h"
+#include "window/qtservices.h"
 
 #include <QPointer>
-#include <QTranslator>
-#include <memory>
 
-class QApplication;
-class QWidget;
 class Tavola;
-
-class QtClock final : public rt::Clock {
-public:
-    rt::DateTime now() override;
-};
-
-// Modal boxes over the game's window, with the platform's standard buttons.
-class QtDialogs final : public rt::Dialogs {
-public:
-    std::function<QWidget *()> parent;
-    int messageBox(const QString &prompt, int buttons, const QString &title) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-};
-
-class QtSystem final : public rt::System {
-public:
-    std::function<void()> beforeEnd;
-    void beep() override;
-    void end() override;
-};
 
 // The game and its one window, which it builds again for each new game.
 class App final : public drill::WindowHost {
 public:
-    // Style, fonts and translations shared by every window.
-    static void prepare(QApplication &application);
-
     explicit App(drill::Services services);
     ~App() override;
 

@@ -5,12 +5,9 @@
 #include "window/tavola.h"
 
 #include "window/pointers.h"
+#include "window/warmandtrim.h"
 
-#include <QAbstractButton>
-#include <QFontDatabase>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QResizeEvent>
 
 // The pictures live in this static library; their registration must be
@@ -22,25 +19,6 @@ static void registerPictures()
         return true;
     }();
     (void)done;
-}
-
-// The design's faces are Windows ones. Asked for by name where they are not
-// installed, each one costs Qt a failed look-up and a sort of every installed
-// face for fallbacks before it settles on the substitute App::prepare names;
-// asking for an installed substitute straight away gives the same face.
-static void askForInstalledFaces(const QList<QWidget *> &widgets)
-{
-    const QStringList installed = QFontDatabase::families();
-    for (QWidget *widget : widgets) {
-        QFont font = widget->font();
-        const QString family = font.families().value(0, font.family());
-        const QStringList substitutes = QFont::substitutes(family);
-        if (substitutes.isEmpty() || installed.contains(family, Qt::CaseInsensitive)
-            || !installed.contains(substitutes.first(), Qt::CaseInsensitive))
-            continue;
-        font.setFamilies(substitutes);
-        widget->setFont(font);
-    }
 }
 
 namespace {
@@ -143,28 +121,7 @@ void Tavola::showEvent(QShowEvent *event)
     if (facesPrepared_)
         return;
     facesPrepared_ = true;
-    QTimer::singleShot(0, this, &Tavola::prepareFaces);
-}
-
-void Tavola::prepareFaces()
-{
-    // Sized like the screen's, the scratch faces are the ones the paint uses.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    scratch.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    scratch.setDevicePixelRatio(devicePixelRatioF());
-    QPainter painter(&scratch);
-    for (QWidget *widget : ui_.centralwidget->findChildren<QWidget *>()) {
-        QString text;
-        if (auto *shown = qobject_cast<QLabel *>(widget))
-            text = shown->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            text = button->text();
-        if (text.isEmpty() || widget->isHidden())
-            continue;
-        painter.setFont(widget->font());
-        painter.drawText(0, 0, text);
-    }
+    QTimer::singleShot(0, this, [this] { warmFaces(*this, ui_.centralwidget->findChildren<QWidget *>()); });
 }
 
 void Tavola::unload()

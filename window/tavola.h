@@ -54,7 +54,6 @@ private:
     // Whether the game's handlers still act on this window.
     bool live() const;
     bool backgroundClick(QEvent *event);
-    void prepareFaces();
 
     Ui::Tavola ui_;
     drill::Game &game_;

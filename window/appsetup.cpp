@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/appsetup.h"
+
+#include "window/caretrest.h"
+#include "window/platform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+void setUpApplication(QApplication &application)
+{
+    // One look on every platform plugin: the classic bevelled style draws the
+    // button faces in their exact colours.
+    application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    application.setPalette(application.style()->standardPalette());
+
+    platform::substituteFonts();
+
+    // Standard buttons of the boxes in Italian, like the rest of the game.
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+
+    new CaretRest(&application);
+}

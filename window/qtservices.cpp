@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/qtservices.h"
+
+#include "window/platform.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTime>
+
+rt::DateTime QtClock::now()
+{
+    const QTime t = QTime::currentTime();
+    return rt::timeOfDay(t.hour(), t.minute(), t.second());
+}
+
+int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
+{
+    QMessageBox box(parent ? parent() : nullptr);
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == rt::MsgYesNoQuestionNoDefault) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return rt::MsgYes;
+    case QMessageBox::No: return rt::MsgNo;
+    default: return rt::MsgOk;
+    }
+}
+
+QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QInputDialog box(parent ? parent() : nullptr);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // An entry box for a time; a bound keeps a pasted novel out of it.
+    if (auto *edit = box.findChild<QLineEdit *>())
+        edit->setMaxLength(255);
+    if (box.exec() != QDialog::Accepted)
+        return QString();
+    return box.textValue();
+}
+
+void QtSystem::beep() { platform::beep(); }
+
+void QtSystem::end()
+{
+    if (beforeEnd)
+        beforeEnd();
+    QCoreApplication::exit(0);
+}
