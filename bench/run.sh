@@ -57,7 +57,7 @@ set -u -o pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${ZINF_BENCH_BUILD:-$root/build-bench}
-game=$build/zinfarole
+game=$build/zinfarole_bench
 floor=$build/floor/floor
 game_title='Giocare con le zinfarole, per la classe IIIA di Velmarzo'
 floor_title='Zinfarole floor'
@@ -97,7 +97,7 @@ done
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench.XXXXXX")
 started=()   # every process this script started and has not reaped, oldest first
 
-source "$root/scripts/stop_pid.sh"
+source "$root/scripts/xsession.sh"
 stop_started() {
     local pid=$1 i kept=()
     # Forgotten once reaped: the number may be given to another process.
@@ -109,6 +109,7 @@ cleanup() {
     while ((${#started[@]})); do
         stop_started "${started[-1]}"
     done
+    xsession_stop
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -119,10 +120,9 @@ die() { echo "run.sh: $*" >&2; exit 2; }
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 build_all() {
-    if [[ ! -f $build/CMakeCache.txt ]]; then
-        cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF || return 1
-    fi
-    cmake --build "$build" --target zinfarole || return 1
+    # The game as shipped, with the first-paint probe linked in (ZINF_BENCH).
+    cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON || return 1
+    cmake --build "$build" --target zinfarole_bench || return 1
     if [[ ! -f $build/floor/CMakeCache.txt ]]; then
         cmake -S "$here" -B "$build/floor" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
     fi
@@ -136,27 +136,8 @@ exec {nap_fd}<> <(:)
 nap() { read -r -t "$1" -u "$nap_fd" || true; }
 
 # --- the X server and the window manager ------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-started+=($!)
-for ((i = 0; i < 100; i++)); do
-    [[ -s $tmp/display ]] && break
-    kill -0 "${started[0]}" 2>/dev/null || break
-    nap 0.1
-done
-display_number=
-read -r display_number <"$tmp/display" 2>/dev/null
-[[ $display_number =~ ^[0-9]+$ ]] || { cat "$tmp/xvfb.log" >&2; die "Xvfb did not start"; }
-export DISPLAY=:$display_number
+xsession_start "$tmp" || die "no X display with a window manager"
 
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-started+=($!)
-for ((i = 0; i < 100; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    nap 0.1
-done
-((i < 100)) || die "openbox did not start"
-
-mkdir -m 700 "$tmp/runtime"
 run_env=(env -u DBUS_SESSION_BUS_ADDRESS -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME
          -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_IM_MODULE QT_QPA_PLATFORM=xcb
          XDG_RUNTIME_DIR="$tmp/runtime" ZINF_FIRST_PAINT=1)
