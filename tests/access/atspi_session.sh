@@ -26,36 +26,23 @@ for tool in Xvfb dbus-run-session dbus-send timeout; do
 done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-atspi.XXXXXX")" || exit 1
-xvfb_pid=""
 session_pid=""
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/stop_pid.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 cleanup() {
     stop_pid "$session_pid"
-    stop_pid "$xvfb_pid"
+    xsession_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q '^[0-9][0-9]*$' "$work/display" && break
-    sleep 0.1
-done
-if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
-    cat "$work/xvfb.log"
+# Only the accessibility bus is needed here, not a window manager.
+if ! xsession_start "$work" --no-wm; then
     echo "SKIP: Xvfb did not start"
     exit 77
 fi
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export GSETTINGS_BACKEND=memory
 
 # Inside the session: start the accessibility bus as a screen reader does, by

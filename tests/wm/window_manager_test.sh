@@ -38,17 +38,14 @@ if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wm.XXXXXX")" || exit 1
-xvfb_pid=""
-wm_pid=""
 prog_pid=""
 prog_status=""
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/stop_pid.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 
 cleanup() {
     stop_pid "$prog_pid"
-    stop_pid "$wm_pid"
-    stop_pid "$xvfb_pid"
+    xsession_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,36 +126,13 @@ placed_elsewhere() { local g; g="$(client_geometry)"; [ -n "$g" ] && [ "${g%% *}
 
 # --- a private display with a window manager -------------------------------
 
-# Xvfb picks a free display itself and writes its number once it accepts
-# clients, so parallel runs and a developer's own display never collide.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-if ! wait_for 10 display_number; then
-    cat "$work/xvfb.log"
-    echo "FAIL could not start Xvfb"
-    exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
+xsession_start "$work"
+case $? in
+    0) ;;
+    77) echo "SKIP: no X server or window manager to test under"; exit 77 ;;
+    *) echo "FAIL could not start Xvfb with openbox"; exit 1 ;;
+esac
 echo "using display $DISPLAY"
-
-# A private configuration home keeps the developer's own openbox settings and
-# Qt settings out of the measurements.
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready() { x wmctrl -m >/dev/null 2>&1; }
-if ! wait_for 10 wm_ready; then
-    cat "$work/openbox.log"
-    echo "FAIL openbox did not start on $DISPLAY"
-    exit 1
-fi
 
 # --- the game --------------------------------------------------------------
 
