@@ -12,6 +12,11 @@ class QWidget;
 // everywhere.
 namespace platform {
 
+// Runs before Qt starts: picks the platform plugin that serves the game best
+// where the user has not chosen one. False when there is no display to show
+// the window on.
+bool chooseDisplay();
+
 // The design's faces, or the nearest ones this desktop has.
 void substituteFonts();
 
