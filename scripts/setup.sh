@@ -11,11 +11,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What the game needs to build and to look right.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                qt6-translations-l10n fonts-liberation2)
+                libcanberra-dev qt6-translations-l10n fonts-liberation2)
+# What makes the end-time beep heard on a desktop's sound server.
+SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # What the tests add: a private X display with a window manager to drive, and a
-# private D-Bus session with the accessibility bus that screen readers listen on.
+# private D-Bus session with the accessibility bus that screen readers listen on;
+# a Wayland desktop (weston with XWayland) with Qt's Wayland plugin; a sound
+# server to record and the X bell to hear; window photographs.
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
-               dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi)
+               dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
+               weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
+               "${SOUND_PACKAGES[@]}" x11-apps netpbm python3)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
