@@ -16,9 +16,10 @@ bool chooseDisplay()
     // A platform named through Qt's own variable is the user's choice.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
-    // Only on X11 does the window keep its place, show the time in its
-    // minimized title and ring the bell; on a Wayland desktop that is
-    // XWayland, which Qt would pass over for its Wayland plugin.
+    // Only on X11 does the window keep its place and show the time in its
+    // minimized title (Qt's Wayland plugin can neither place a window nor
+    // tell that it is minimized); on a Wayland desktop that is XWayland,
+    // which Qt would pass over for its Wayland plugin.
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
