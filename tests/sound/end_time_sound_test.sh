@@ -11,6 +11,7 @@
 #   1. With a private PulseAudio server whose only sink is a null sink, the
 #      sink's monitor is recorded: silent while the end time is ahead, a sound
 #      by the time the announcement is on screen, and no X bell as well.
+#      Then the game goes on and ends with Exit, status 0.
 #   2. With no sound server to answer, the X server's bell rings instead.
 #
 # Usage: end_time_sound_test.sh PATH/TO/zinfarole
@@ -122,8 +123,22 @@ play_to_the_end() {
     # Let the sound play out while the announcement stands.
     sleep 1.5
     box_open "Fine" || fail "the announcement closed by itself"
-    stop_pid "$prog_pid"
+}
+
+# end_the_game: OK to the announcement, No to the new game, then Exit; the
+# game must end cleanly with its sound connection open.
+end_the_game() {
+    x xdotool key Return
+    wait_for 10 box_open "INIZIARE NUOVA GARA" || fail "no new-game question after the announcement"
+    x xdotool key Escape
+    sleep 0.5
+    x xdotool key alt+x
+    program_ended() { ! kill -0 "$prog_pid" 2>/dev/null; }
+    wait_for 10 program_ended || fail "Exit did not end the game within 10 s"
+    wait "$prog_pid"
+    local status=$?
     prog_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
 
 # --- 1. a sound server with a null sink ---------------------------------------
@@ -155,6 +170,7 @@ bells_before=$(bells)
 play_to_the_end record
 stop_pid "$rec_pid"
 rec_pid=""
+end_the_game
 length="$(awk -v n="$(stat -c %s "$work/sink.raw")" 'BEGIN { printf "%.1f", n / 88200 }')"
 before="$(peak trim 0 1)"
 after="$(peak)"
@@ -176,6 +192,7 @@ pulse_pid=""
 export CANBERRA_DRIVER=pulse
 bells_before=$(bells)
 play_to_the_end true
+end_the_game
 rung=$(($(bells) - bells_before))
 echo "without a sound server: end time $end_time; X bells rung: $rung"
 [ "$rung" -ge 1 ] || fail "no sound server and no X bell either"
