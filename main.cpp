@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/app.h"
 #include "window/appsetup.h"
 #include "window/platform.h"
+#include "window/program.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "drill/game.h"
 
 #include <cmath>
+#include <utility>
 
 namespace drill {
 
@@ -56,7 +57,20 @@ private:
 
 } // namespace
 
-Game::Game(Services services, WindowHost &host) : services_(services), host_(host) {}
+Game::Game(Services services, WindowFactory makeWindow) : services_(services), makeWindow_(std::move(makeWindow)) {}
+
+// The window's whole life, at start and for each new game. The old window may
+// be the one whose handler called this: it only goes inert here, and its
+// maker destroys it once that handler is over.
+void Game::unloadAndShow()
+{
+    if (WindowOps *old = std::exchange(window_, nullptr))
+        old->unload();
+    window_ = &makeWindow_();
+    Form_Load();
+    window_->showLoaded(); // Form_Resize follows from the window
+    Form_Activate();
+}
 
 int Game::messageBox(const QString &prompt, int buttons, const QString &title)
 {
@@ -114,7 +128,7 @@ void Game::cmdNext_Click()
     const Label terms[] = {Label::lblNum1, Label::lblNum2, Label::lblNum3, Label::lblNum4};
     const qint16 values[] = {a, b, c, d};
     for (int i = 0; i < 4; ++i)
-        win.setCaption(terms[i], rt::numberText(values[i], "#0"));
+        win.setCaption(terms[i], rt::numberText(values[i]));
 
     const qint16 h = rt::toInt16(std::floor(random.next() * 4)).value_or(0);
     win.setCaption(terms[h], QStringLiteral("X"));
@@ -138,13 +152,14 @@ void Game::cmdNext_Click()
 
 void Game::txtAnswer_KeyPress(qint16 &KeyAscii)
 {
-    if (rt::keyChar(KeyAscii) == QLatin1String("-") || (KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8)
+    if (rt::keyChar(KeyAscii) == QLatin1String("-") || (KeyAscii >= rt::key::digit0 && KeyAscii <= rt::key::digit9)
+        || KeyAscii == rt::key::backspace)
         return;
-    if (KeyAscii == 13) {
+    if (KeyAscii == rt::key::enter) {
         judge();
         return;
     }
-    KeyAscii = 0;
+    KeyAscii = rt::key::cancelled;
 }
 
 void Game::judge()
@@ -160,13 +175,13 @@ void Game::judge()
         win.setCaption(Label::lblMessage, texts::right);
     } else {
         state_.intWrong = plusOne(state_.intWrong);
-        win.setCaption(Label::lblMessage, texts::wrong + rt::numberText(state_.intExpected, "####0"));
+        win.setCaption(Label::lblMessage, texts::wrong + rt::numberText(state_.intExpected));
         win.setBackColour(rt::colour(0, 0, 0));
-        win.setCaption(Label::lblScore1, rt::numberText(state_.intWrong, "###0"));
+        win.setCaption(Label::lblScore1, rt::numberText(state_.intWrong));
     }
-    win.setCaption(Label::lblScore, rt::numberText(state_.intRight, "####0"));
+    win.setCaption(Label::lblScore, rt::numberText(state_.intRight));
     // Summed in full width: the total of two stopped tallies still shows.
-    win.setCaption(Label::lblScore2, rt::numberText(int(state_.intRight) + int(state_.intWrong), "####0"));
+    win.setCaption(Label::lblScore2, rt::numberText(int(state_.intRight) + int(state_.intWrong)));
     win.setNextEnabled(true);
     win.focusNext();
 }
@@ -222,12 +237,15 @@ void Game::Next_Click()
         return;
     if (messageBox(texts::newGamePrompt, rt::MsgYesNoQuestionNoDefault, texts::newGameTitle) == rt::MsgNo)
         return;
-    host_.unloadAndShow();
+    unloadAndShow();
 }
 
 void Game::cmdExit_Click()
 {
+    // The window vanishes at once and no handler of it runs any more.
     ended_ = true;
+    if (window_)
+        window_->unload();
     services_.system.end();
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/services.h"
 
 #include <QString>
+#include <functional>
 #include <variant>
 
 namespace drill {
@@ -50,14 +51,20 @@ inline const QString timeUpPrompt = QStringLiteral("Gioco fino alle ");
 inline const QString timeUpTitle = QStringLiteral("Fine");
 } // namespace texts
 
-// The handlers of the window Tavola. The window forwards its events here and
-// the handlers act on it only through WindowOps.
+// Builds a window from the design, not yet shown, and keeps it until the
+// next one is made.
+using WindowFactory = std::function<WindowOps &()>;
+
+// The handlers of the window Tavola, and the window's life: the game loads
+// each window from the factory, shows it and unloads it. The window forwards
+// its events here and the handlers act on it only through WindowOps.
 class Game {
 public:
-    Game(Services services, WindowHost &host);
+    Game(Services services, WindowFactory makeWindow);
 
-    // Makes `window` the one the handlers act on; nullptr when it unloads.
-    void attach(WindowOps *window) { window_ = window; }
+    // Loads and shows the first window, as the program starts.
+    void start() { unloadAndShow(); }
+
     WindowOps *window() const { return window_; }
     const WindowState &state() const { return state_; }
     // Whether End has run: the window forwards nothing more after it.
@@ -75,10 +82,12 @@ public:
     void Next_Click();
     void cmdExit_Click();
 
-    // Test seam: the window state as a scenario needs it.
-    WindowState &stateForTest() { return state_; }
+protected:
+    // Open to a subclass that starts a game part-way through.
+    WindowState state_;
 
 private:
+    void unloadAndShow();
     void ShowTimeCaption();
     void judge();
     int messageBox(const QString &prompt, int buttons, const QString &title);
@@ -86,9 +95,8 @@ private:
     rt::DateTime currentTime() { return services_.clock.now(); }
 
     Services services_;
-    WindowHost &host_;
+    WindowFactory makeWindow_;
     WindowOps *window_ = nullptr;
-    WindowState state_;
     int boxDepth_ = 0;
     bool ended_ = false;
 };

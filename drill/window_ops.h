@@ -33,15 +33,13 @@ public:
     virtual QString windowCaption() const = 0;
     virtual void setWindowCaption(const QString &text) = 0;
     virtual bool isMinimized() const = 0;
-};
 
-// Unloading the window and showing it again is the host's business: only it
-// can build a new window. It attaches the new one to the game and runs the
-// load, resize and activate handlers in their order before returning.
-class WindowHost {
-public:
-    virtual ~WindowHost() = default;
-    virtual void unloadAndShow() = 0;
+    // Shows a freshly loaded window maximized; restored, it stands where the
+    // design puts it. The window reports the resize that follows.
+    virtual void showLoaded() = 0;
+    // The window and its timer stop and vanish, and from then on the window
+    // sends the game no event. Whoever made it destroys it.
+    virtual void unload() = 0;
 };
 
 } // namespace drill

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     fake::Rig rig(false);
     rig.random.queueProblem(a, b, k, h);
-    rig.host.start();
+    rig.game.start();
     fake::Window &win = rig.win();
 
     const int terms[] = {a, b, a * k, b * k};
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(rig.game.state().intExpected == expected, QString::number(rig.game.state().intExpected));
 
     // A long session: the tallies near their top, shown as the window would.
-    drill::WindowState &state = rig.game.stateForTest();
+    drill::WindowState &state = rig.game.state();
     state.intRight = preload(flags);
     state.intWrong = preload(flags >> 2);
     win.captions[Label::lblScore] = QString::number(state.intRight);
@@ -139,6 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(win.nextEnabled && win.focus == fake::Window::Focus::Next, where());
     FUZZ_CHECK(win.answer == text, where());
     FUZZ_CHECK(win.terms() == terms0, where());
-    FUZZ_CHECK(rig.host.loads() == 1 && rig.dialogs.shown.empty(), where());
+    FUZZ_CHECK(rig.loads() == 1 && rig.dialogs.shown.empty(), where());
     return 0;
 }

@@ -68,8 +68,8 @@ public:
         // The platform keeps ticking while a box is open; such a tick must not
         // announce anything on top of the box, nor change the game.
         rig_.dialogs.whileOpen = [this] { tickInsideBox(); };
-        rig_.host.start();
-        seenLoads_ = rig_.host.loads();
+        rig_.game.start();
+        seenLoads_ = rig_.loads();
         check(QStringLiteral("start"));
     }
 
@@ -177,8 +177,8 @@ private:
             return;
         }
 
-        if (rig_.host.loads() != seenLoads_) {
-            seenLoads_ = rig_.host.loads();
+        if (rig_.loads() != seenLoads_) {
+            seenLoads_ = rig_.loads();
             judgedModel_ = false;
             FUZZ_CHECK(state().intRight == 0 && state().intWrong == 0, what);
             FUZZ_CHECK(std::get_if<QString>(&state().varEndTime) && std::get<QString>(state().varEndTime).isEmpty(),
@@ -318,7 +318,7 @@ private:
         const qint16 timeUp0 = state().intTimeUp;
         const int beeps0 = rig_.system.beeps;
         const std::size_t boxes0 = rig_.dialogs.shown.size();
-        const int loads0 = rig_.host.loads();
+        const int loads0 = rig_.loads();
         const bool newGame = boxAnswer(1) != rt::MsgNo;
         fake::Window *const window0 = &win();
         const auto where = [&] {
@@ -335,7 +335,7 @@ private:
             FUZZ_CHECK(shown[boxes0].prompt == timeUpPrompt + rt::dateTimeText(at), where());
             FUZZ_CHECK(shown[boxes0 + 1].prompt == newGamePrompt && shown[boxes0 + 1].buttons == 292, where());
             FUZZ_CHECK(state().intTimeUp == -1, where());
-            FUZZ_CHECK(rig_.host.loads() == loads0 + (newGame ? 1 : 0), where());
+            FUZZ_CHECK(rig_.loads() == loads0 + (newGame ? 1 : 0), where());
         } else {
             FUZZ_CHECK(rig_.dialogs.shown.size() == boxes0, where());
             FUZZ_CHECK(state().intTimeUp == (lookedAt && !reached ? 0 : timeUp0), where());
@@ -364,7 +364,7 @@ private:
     {
         const int reply = boxAnswer(0);
         const bool yes = reply != rt::MsgNo;
-        const int loads0 = rig_.host.loads();
+        const int loads0 = rig_.loads();
         const QStringList terms0 = win().terms();
         const QString answer0 = win().answer;
         const QString verdict0 = win().caption(Label::lblMessage);
@@ -373,7 +373,7 @@ private:
         rig_.game.Next_Click();
 
         FUZZ_CHECK(rig_.dialogs.shown.back().prompt == newGamePrompt, QString());
-        FUZZ_CHECK(rig_.host.loads() == loads0 + (yes ? 1 : 0), QStringLiteral("answer ") + QString::number(reply));
+        FUZZ_CHECK(rig_.loads() == loads0 + (yes ? 1 : 0), QStringLiteral("answer ") + QString::number(reply));
         // No leaves everything as it was, a half-typed answer included.
         if (!yes)
             FUZZ_CHECK(win().terms() == terms0 && win().answer == answer0
@@ -437,7 +437,7 @@ private:
     // tallies that the fields hold.
     void longSession()
     {
-        drill::WindowState &s = rig_.game.stateForTest();
+        drill::WindowState &s = rig_.game.state();
         s.intRight = qint16(32767 - in_.next() % 4);
         s.intWrong = qint16(32767 - in_.next() % 4);
         win().captions[Label::lblScore] = QString::number(s.intRight);

@@ -230,11 +230,6 @@ int minuteOf(const DateTime &t)
     return secondInDay(t) / 60 % 60;
 }
 
-int secondOf(const DateTime &t)
-{
-    return secondInDay(t) % 60;
-}
-
 QString dateTimeText(const DateTime &t)
 {
     const QString time = longTimeText(secondInDay(t));

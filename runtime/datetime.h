@@ -28,7 +28,6 @@ std::optional<DateTime> dateTime(int year, int month, int dayOfMonth, int hour =
 
 int hourOf(const DateTime &t);
 int minuteOf(const DateTime &t);
-int secondOf(const DateTime &t);
 
 // The long time format "HH:mm:ss", preceded by the short date "dd/MM/yyyy" and
 // a blank when the value has a date part. Equal values give equal texts, and

@@ -4,6 +4,7 @@
 
 #include "runtime/numbers.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -37,7 +38,7 @@ std::optional<qint16> toInt16(double value)
     return static_cast<qint16>(rounded);
 }
 
-QString numberText(int value, const char *)
+QString numberText(int value)
 {
     return QString::number(value);
 }
@@ -89,8 +90,7 @@ QString keyChar(qint16 keyAscii)
 
 Rgb colour(int red, int green, int blue)
 {
-    auto clamp = [](int c) { return c < 0 ? 0 : (c > 255 ? 255 : c); };
-    return {clamp(red), clamp(green), clamp(blue)};
+    return {std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)};
 }
 
 } // namespace rt

@@ -21,14 +21,23 @@ std::optional<qint16> mul16(qint16 a, qint16 b);
 // values outside the 16-bit range after rounding.
 std::optional<qint16> toInt16(double value);
 
-// "#0", "###0" and "####0" all write plain decimal digits, at least one, with
-// a leading minus for negatives and no grouping; callers name the pattern so
-// that the label's format stays visible where it is written.
-QString numberText(int value, const char *pattern = "#0");
+// Plain decimal digits, at least one, with a leading minus for negatives and
+// no grouping.
+QString numberText(int value);
 
 // The value of the decimal number at the start of a text (optional blanks,
 // sign, digits, fraction, exponent), 0 when the text does not start with one.
 double numericValue(QStringView text);
+
+// The key codes that the answer box's filter tells apart. Any other typed
+// character arrives as its UTF-16 unit.
+namespace key {
+constexpr qint16 cancelled = 0;
+constexpr qint16 backspace = 8;
+constexpr qint16 enter = 13;
+constexpr qint16 digit0 = u'0';
+constexpr qint16 digit9 = u'9';
+} // namespace key
 
 // The one-character text for a key code, taken as a UTF-16 unit.
 QString keyChar(qint16 keyAscii);

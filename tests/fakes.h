@@ -28,6 +28,9 @@ public:
     rt::Rgb back{240, 240, 240};
     QString title = QStringLiteral("Gioca con le zinfarole");
     bool minimized = false;
+    bool shown = false;
+    bool unloaded = false;
+    std::function<void()> resized; // the game's Form_Resize, as the real window reports it
 
     Window()
     {
@@ -50,6 +53,15 @@ public:
     QString windowCaption() const override { return title; }
     void setWindowCaption(const QString &t) override { title = t; }
     bool isMinimized() const override { return minimized; }
+    void showLoaded() override
+    {
+        // Shown maximized.
+        shown = true;
+        minimized = false;
+        if (resized)
+            resized();
+    }
+    void unload() override { unloaded = true; }
 
     QStringList terms() const
     {
@@ -162,36 +174,13 @@ public:
     void end() override { ++ends; }
 };
 
-// Builds a fresh window for every load, as the real host does, and runs the
-// handlers of a load in their order.
-class Host : public drill::WindowHost {
+// A game whose window state a scenario may set as a long lesson would have
+// left it.
+class Game : public drill::Game {
 public:
-    drill::Game *game = nullptr;
-    std::vector<std::unique_ptr<Window>> windows;
-
-    Window &current() { return *windows.back(); }
-    int loads() const { return int(windows.size()); }
-
-    void start()
-    {
-        load();
-    }
-    void unloadAndShow() override
-    {
-        game->attach(nullptr);
-        load();
-    }
-
-private:
-    void load()
-    {
-        windows.push_back(std::make_unique<Window>());
-        game->attach(windows.back().get());
-        game->Form_Load();
-        // Shown maximized.
-        game->Form_Resize();
-        game->Form_Activate();
-    }
+    using drill::Game::Game;
+    using drill::Game::state;
+    drill::WindowState &state() { return state_; }
 };
 
 // A whole game over fakes, started as the program starts.
@@ -200,24 +189,31 @@ struct Rig {
     Random random;
     Dialogs dialogs;
     System system;
-    Host host;
-    drill::Game game{drill::Services{clock, random, dialogs, system}, host};
+    rt::RandomSource &problems; // `random`, unless the rig was given another source
+    // Every window the game has loaded, the one on show last.
+    std::vector<std::unique_ptr<Window>> windows;
+    Game game{drill::Services{clock, problems, dialogs, system}, [this]() -> drill::WindowOps & {
+        windows.push_back(std::make_unique<Window>());
+        windows.back()->resized = [this] { game.Form_Resize(); };
+        return *windows.back();
+    }};
 
-    explicit Rig(bool startNow = true)
+    explicit Rig(bool startNow = true) : Rig(random, startNow) {}
+    explicit Rig(rt::RandomSource &source, bool startNow = true) : problems(source)
     {
-        host.game = &game;
         if (startNow)
-            host.start();
+            game.start();
     }
-    Window &win() { return host.current(); }
+    Window &win() { return *windows.back(); }
+    int loads() const { return int(windows.size()); }
 
     void type(const QString &text)
     {
         for (QChar ch : text) {
             qint16 key = qint16(ch.unicode());
             game.txtAnswer_KeyPress(key);
-            if (key != 0 && key != 13) {
-                if (key == 8)
+            if (key != rt::key::cancelled && key != rt::key::enter) {
+                if (key == rt::key::backspace)
                     win().answer.chop(1);
                 else if (win().answer.size() < 4)
                     win().answer += QChar(char16_t(key));
@@ -226,7 +222,7 @@ struct Rig {
     }
     void enter()
     {
-        qint16 key = 13;
+        qint16 key = rt::key::enter;
         game.txtAnswer_KeyPress(key);
     }
     // One tick every 500 ms for `ms` milliseconds of the clock.

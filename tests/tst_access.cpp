@@ -12,10 +12,8 @@
 // a second time on a private X server with the accessibility bus
 // (tst_access_atspi), where they run.
 
-#include "fakes.h"
-#include "window/app.h"
 #include "window/appsetup.h"
-#include "window/tavola.h"
+#include "windowrig.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,27 +26,11 @@
 namespace {
 
 // The game over scripted services in its real window, showing 10 : 16 = 80 : X.
-struct AccessRig {
-    fake::Clock clock;
-    fake::Random random;
-    fake::Dialogs dialogs;
-    fake::System system;
-    App app{drill::Services{clock, random, dialogs, system}};
-
-    AccessRig()
+struct AccessRig : fake::WindowRig {
+    AccessRig() : WindowRig(Start::Later)
     {
         random.queueProblem(10, 16, 8, 3);
-        app.start();
-        win()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(win()));
-    }
-    Tavola *win() const { return app.window(); }
-    const Ui::Tavola &ui() const { return win()->form(); }
-
-    void answer(const QString &text)
-    {
-        QTest::keyClicks(ui().txtAnswer, text);
-        QTest::keyClick(ui().txtAnswer, Qt::Key_Return);
+        start();
     }
 };
 
@@ -151,7 +133,7 @@ void TstAccess::readsTheProblemVerdictAndTallies()
     };
     for (const Shown &round : rounds) {
         rig.random.queueProblem(10, 16, 8, 3);
-        rig.app.game().cmdNext_Click();
+        rig.game.cmdNext_Click();
         QCOMPARE(proportion(), QStringLiteral("10 : 16 = 80 : X"));
         QCOMPARE(nameOf(reached(window, rig.ui().lblMessage)), QString());
         rig.answer(QString::fromLatin1(round.answer));
@@ -200,7 +182,7 @@ void TstAccess::everyLabelSaysWhatItShows()
 void TstAccess::controlsAndMenusAreNamedAndDescribed()
 {
     AccessRig rig;
-    const Ui::Tavola &ui = rig.ui();
+    const fake::Form ui = rig.ui();
     struct Row {
         QObject *object;
         QAccessible::Role role;

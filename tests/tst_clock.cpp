@@ -178,7 +178,7 @@ void TstClock::startState()
     passADay(rig);
     QCOMPARE(rig.system.beeps, 0);
     QVERIFY(rig.dialogs.shown.empty());
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
 }
 
 void TstClock::restoringKeepsTheProblem()
@@ -200,7 +200,7 @@ void TstClock::restoringKeepsTheProblem()
     QCOMPARE(rig.random.log, draws);
     QCOMPARE(rig.win().answer, QStringLiteral("1"));
     QCOMPARE(rig.win().focus, fake::Window::Focus::Answer);
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
 }
 
 void TstClock::newGameQuestion_data()
@@ -248,7 +248,7 @@ void TstClock::newGameQuestion()
 
     fake::Window &w = rig.win();
     if (!newGame) {
-        QCOMPARE(rig.host.loads(), 1);
+        QCOMPARE(rig.loads(), 1);
         QCOMPARE(w.answer, QStringLiteral("4"));
         QCOMPARE(w.terms(), terms);
         QCOMPARE(rig.game.state().intExpected, expected);
@@ -259,7 +259,7 @@ void TstClock::newGameQuestion()
         QCOMPARE(rig.game.state().varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
         return;
     }
-    QCOMPARE(rig.host.loads(), 2);
+    QCOMPARE(rig.loads(), 2);
     QVERIFY(&w != &before);
     QCOMPARE(tallies(w), (QStringList{"0", "0", "0"}));
     QCOMPARE(int(rig.game.state().intRight), 0);
@@ -291,7 +291,7 @@ void TstClock::exitEndsAtOnce()
     QCOMPARE(rig.dialogs.shown.size(), boxes);
     QCOMPARE(rig.win().caption(Label::lblTime), QStringLiteral("14:21:59"));
     QCOMPARE(rig.system.ends, 1);
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
 }
 
 void TstClock::endTimeEntry_data()
@@ -449,7 +449,7 @@ void TstClock::announcementAtTheEndTime()
 
     // Answered No: the game goes on, announced once.
     QCOMPARE(int(rig.game.state().intTimeUp), -1);
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
     QCOMPARE(rig.win().caption(Label::lblTime), QStringLiteral("14:22:01"));
     QCOMPARE(rig.game.state().varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
     rig.run(30 * 60 * 1000);
@@ -606,7 +606,7 @@ void TstClock::answerYesStartsAFreshGame()
 
     rig.run(500); // 14:22:00
     QCOMPARE(announcements(rig), 1);
-    QCOMPARE(rig.host.loads(), 2);
+    QCOMPARE(rig.loads(), 2);
     // The rest of the tick works on the window shown again.
     fake::Window &w = rig.win();
     QCOMPARE(w.caption(Label::lblTime), QStringLiteral("14:22:00"));
@@ -623,7 +623,7 @@ void TstClock::answerYesStartsAFreshGame()
 
     runUntil(rig, rt::timeOfDay(23, 59, 59), 1000);
     QCOMPARE(announcements(rig), 1);
-    QCOMPARE(rig.host.loads(), 2);
+    QCOMPARE(rig.loads(), 2);
 }
 
 void TstClock::announcedAgainTheNextDay()
@@ -650,7 +650,7 @@ void TstClock::announcedAgainTheNextDay()
     QCOMPARE(announcements(rig), 2);
     QCOMPARE(lastAnnouncement(rig), QStringLiteral("Gioco fino alle 14:22:00"));
     QCOMPARE(int(rig.game.state().intTimeUp), -1);
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
 }
 
 void TstClock::noAnnouncementOnTopOfABox_data()
@@ -794,7 +794,7 @@ void TstClock::minimizedWindowStillAnnounces()
     // Answered No: still minimized, the caption moved on with the minute and
     // lblTime still holds the time of minimizing.
     QVERIFY(rig.win().minimized);
-    QCOMPARE(rig.host.loads(), 1);
+    QCOMPARE(rig.loads(), 1);
     QCOMPARE(rig.win().title, QStringLiteral("02:22 PM"));
     QCOMPARE(rig.win().caption(Label::lblTime), QStringLiteral("14:21:50"));
     rig.run(10 * 60 * 1000);

@@ -183,7 +183,8 @@ void TestDateTime::fields()
 
     QCOMPARE(rt::hourOf(value), hour);
     QCOMPARE(rt::minuteOf(value), minute);
-    QCOMPARE(rt::secondOf(value), second);
+    // The seconds are only ever shown, at the end of the clock text.
+    QCOMPARE(rt::dateTimeText(value).right(2).toInt(), second);
 }
 
 void TestDateTime::dateTimeText_data()

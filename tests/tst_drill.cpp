@@ -35,17 +35,13 @@ private slots:
 
 void TstDrill::problemsHoldOverManyDraws()
 {
-    Rig rig;
     rt::ClockedRandom real([] { return quint64(42); });
-    drill::Services services{rig.clock, real, rig.dialogs, rig.system};
-    fake::Host host;
-    drill::Game game(services, host);
-    host.game = &game;
-    host.start();
+    Rig rig(real);
+    drill::Game &game = rig.game;
     std::set<int> hiddenPlaces;
     for (int i = 0; i < 20000; ++i) {
         game.cmdNext_Click();
-        const QStringList t = host.current().terms();
+        const QStringList t = rig.win().terms();
         QCOMPARE(t.count(QStringLiteral("X")), 1);
         const int h = int(t.indexOf(QStringLiteral("X")));
         hiddenPlaces.insert(h);
@@ -286,8 +282,8 @@ void TstDrill::talliesAfterThreeRightAndTwoWrong()
 void TstDrill::talliesStopAtTheLargestValue()
 {
     Rig rig;
-    rig.game.stateForTest().intRight = 32767;
-    rig.game.stateForTest().intWrong = 32767;
+    rig.game.state().intRight = 32767;
+    rig.game.state().intWrong = 32767;
     rig.game.cmdNext_Click();
     rig.win().answer = QString::number(rig.game.state().intExpected);
     rig.enter();

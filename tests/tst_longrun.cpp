@@ -136,7 +136,7 @@ void TstLongRun::twoDaysLeftOpen()
         {tickAt(17, 59, 59), [&] { QCOMPARE(timeUp(), -1); }},
         {tickAt(18, 0, 1), [&] { QCOMPARE(timeUp(), 0); }},
         {tickAt(31, 0, 1), [&] {
-             QCOMPARE(rig.host.loads(), 2);
+             QCOMPARE(rig.loads(), 2);
              QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
          }},
         {tickAt(33, 0), [&] { enter(QStringLiteral("13/12/2026 14:22")); }},
@@ -149,7 +149,7 @@ void TstLongRun::twoDaysLeftOpen()
         {tickAt(46, 0), [&] { enter(QStringLiteral("3:15")); }},
         {tickAt(46, 10), [&] { setClock(4, 10, 0); }}, // daylight saving starts, from 03:10
         {tickAt(46, 10, 1), [&] {
-             QCOMPARE(rig.host.loads(), 3);
+             QCOMPARE(rig.loads(), 3);
              QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
          }},
     };
@@ -200,7 +200,7 @@ void TstLongRun::twoDaysLeftOpen()
     QCOMPARE(seen[5].prompt, QStringLiteral("Gioco fino alle 13:00:00"));
     QCOMPARE(rig.system.beeps, int(expected.size()));
     QVERIFY(rig.dialogs.messageAnswers.empty());
-    QCOMPARE(rig.host.loads(), 3);
+    QCOMPARE(rig.loads(), 3);
     QCOMPARE(rig.system.ends, 0);
 }
 

@@ -8,10 +8,8 @@
 // seeded (MONKEY_SEED, or a fixed default) and a failure names the seed, so
 // it replays.
 
-#include "fakes.h"
-#include "window/app.h"
 #include "window/appsetup.h"
-#include "window/tavola.h"
+#include "windowrig.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -161,18 +159,16 @@ void TstMonkey::randomEventsKeepTheWindowSound()
     const quint64 runSeed = given ? seed : 20240611;
     Dice dice(runSeed);
 
-    fake::Clock clock;
-    clock.set(dice.below(24), dice.below(60), dice.below(60));
     CountingRandom random(runSeed ^ 0x9e3779b97f4a7c15ULL);
     RandomDialogs dialogs(dice);
-    fake::System system;
-    App app(drill::Services{clock, random, dialogs, system});
-    app.start();
-    app.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    fake::WindowRig rig(random, dialogs, fake::WindowRig::Start::Later);
+    fake::Clock &clock = rig.clock;
+    const fake::System &system = rig.system;
+    clock.set(dice.below(24), dice.below(60), dice.below(60));
+    rig.start();
 
     // The monkey's own account of the problem on show.
-    QPointer<Tavola> window = app.window();
+    QPointer<QMainWindow> window = rig.win();
     int reseedsSeen = random.reseeds;
     int totalAtPose = 0;
     bool judged = false;
@@ -194,14 +190,14 @@ void TstMonkey::randomEventsKeepTheWindowSound()
     const std::vector<QString> commits = {"é", "12", "x3", "-", "7\r", "ààà", "1234567", "è1", " "};
 
     auto violation = [&]() -> QString {
-        Tavola *w = app.window();
+        QMainWindow *w = rig.win();
         if (!w)
             return QStringLiteral("no window");
         if (!w->isMinimized() && !w->isVisible())
             return QStringLiteral("the window is hidden");
         int tavolas = 0;
         for (QWidget *top : QApplication::topLevelWidgets())
-            tavolas += qobject_cast<Tavola *>(top) != nullptr;
+            tavolas += fake::isTavola(top);
         if (tavolas != 1)
             return QStringLiteral("%1 windows Tavola alive").arg(tavolas);
         if (system.ends)
@@ -209,8 +205,8 @@ void TstMonkey::randomEventsKeepTheWindowSound()
         if (dialogs.deepest > 1)
             return QStringLiteral("a box opened on top of another");
 
-        const Ui::Tavola &ui = w->form();
-        const drill::WindowState &state = app.game().state();
+        const fake::Form ui(w);
+        const drill::WindowState &state = rig.game.state();
         const QStringList terms = {ui.lblNum1->text(), ui.lblNum2->text(), ui.lblNum3->text(), ui.lblNum4->text()};
         if (terms.count(QStringLiteral("X")) != 1)
             return QStringLiteral("terms %1").arg(terms.join(' '));
@@ -258,12 +254,12 @@ void TstMonkey::randomEventsKeepTheWindowSound()
     };
 
     for (int n = 1; n <= eventCount; ++n) {
-        Tavola *w = app.window();
-        const Ui::Tavola &ui = w->form();
+        QMainWindow *w = rig.win();
+        const fake::Form ui(w);
         QWidget *focus = QApplication::focusWidget();
         const QString boxBefore = ui.txtAnswer->text();
-        const int rightBefore = app.game().state().intRight;
-        const int totalBefore = rightBefore + int(app.game().state().intWrong);
+        const int rightBefore = rig.game.state().intRight;
+        const int totalBefore = rightBefore + int(rig.game.state().intWrong);
         bool typing = false; // only digits and "-" may come in
         QString what;
 
@@ -280,7 +276,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             ++unfocused;
         } else if (act == Act::Type && focus == ui.txtAnswer && dice.chance(0.1)) {
             // Now and then a pupil who knows the answer, over whatever the box held.
-            const QString answer = QString::number(app.game().state().intExpected);
+            const QString answer = QString::number(rig.game.state().intExpected);
             what = QStringLiteral("select all, type the answer \"%1\" and Return").arg(answer);
             key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
             for (QChar digit : answer)
@@ -325,7 +321,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             key(Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
             // The access key clicks a moment later, as a mouse click would
             // have: wait for it rather than race it.
-            for (int wait = 0; wait < 200 && app.window() && app.window()->form().cmdNext->isDown(); ++wait)
+            for (int wait = 0; wait < 200 && rig.win() && rig.ui().cmdNext->isDown(); ++wait)
                 QTest::qWait(10);
         } else if (act == Act::Paste) {
             const QString text = dice.pick(texts);
@@ -417,7 +413,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
                 what = QStringLiteral("tick after the clock was set");
             }
             what += QStringLiteral(" at %1").arg(rt::dateTimeText(clock.now()));
-            app.game().Timer1_Timer();
+            rig.game.Timer1_Timer();
         } else {
             if (w->isMinimized()) {
                 const bool normal = dice.chance(0.3);
@@ -445,16 +441,16 @@ void TstMonkey::randomEventsKeepTheWindowSound()
         };
 
         // A new window is a new game with a new problem.
-        if (app.window() != window) {
+        if (rig.win() != window) {
             if (window)
                 QVERIFY2(false, fail(QStringLiteral("the old window outlived its new game")).constData());
-            window = app.window();
+            window = rig.win();
             ++games;
             judged = false;
             totalAtPose = 0;
             reseedsSeen = random.reseeds;
         }
-        const drill::WindowState &state = app.game().state();
+        const drill::WindowState &state = rig.game.state();
         const int total = int(state.intRight) + int(state.intWrong);
         if (random.reseeds != reseedsSeen) {
             QVERIFY2(total == totalBefore, fail(QStringLiteral("one event both judged and posed a problem")).constData());
@@ -468,7 +464,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             // A plain whole number in the box is right exactly when it is the
             // missing term; judging leaves the box as it was.
             static const QRegularExpression plain(QStringLiteral("^-?\\d*$"));
-            const QString answer = app.window()->form().txtAnswer->text();
+            const QString answer = rig.ui().txtAnswer->text();
             if (plain.match(answer).hasMatch()) {
                 const bool right = answer.toInt() == state.intExpected;
                 QVERIFY2((state.intRight > rightBefore) == right,
@@ -480,8 +476,8 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             }
         }
 
-        if (typing && app.window()->form().txtAnswer == focus) {
-            const QString after = app.window()->form().txtAnswer->text();
+        if (typing && rig.ui().txtAnswer == focus) {
+            const QString after = rig.ui().txtAnswer->text();
             QVERIFY2(foreignCharacters(after) <= foreignCharacters(boxBefore),
                      fail(QStringLiteral("typing turned \"%1\" into \"%2\"").arg(boxBefore, after)).constData());
         }
@@ -498,15 +494,8 @@ void TstMonkey::randomEventsKeepTheWindowSound()
 // came in padded with blanks, past the four characters.
 void TstMonkey::aCompositionLeavesNoRoomPastTheText()
 {
-    fake::Clock clock;
-    fake::Random random;
-    fake::Dialogs dialogs;
-    fake::System system;
-    App app(drill::Services{clock, random, dialogs, system});
-    app.start();
-    app.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.window()));
-    auto *box = app.window()->form().txtAnswer;
+    fake::WindowRig rig;
+    QLineEdit *box = rig.ui().txtAnswer;
 
     QTest::keyClicks(box, QStringLiteral("76"));
     QInputMethodEvent compose(QStringLiteral("´"), {});

@@ -6,10 +6,8 @@
 // must leave exactly one window, free the one it replaced, and cost no memory
 // that is not given back.
 
-#include "fakes.h"
-#include "window/app.h"
 #include "window/appsetup.h"
-#include "window/tavola.h"
+#include "windowrig.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,7 +66,7 @@ int tavolas()
 {
     int count = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
-        count += qobject_cast<Tavola *>(top) != nullptr;
+        count += fake::isTavola(top);
     return count;
 }
 
@@ -88,11 +86,8 @@ void TstNewGames::initTestCase()
 
 void TstNewGames::aThousandNewGames()
 {
-    fake::Clock clock;
-    fake::Random random;
-    fake::Dialogs dialogs;
-    fake::System system;
-    dialogs.messageFallback = rt::MsgYes;
+    fake::WindowRig rig(fake::WindowRig::Start::Later);
+    rig.dialogs.messageFallback = rt::MsgYes;
     // Qt keeps every picture it draws a button with in its pixmap cache, under
     // a key of the window's own icon, so each new window adds its pictures
     // (some 9 KB). The cache stays within its limit (10 MB) and a 30-second
@@ -100,40 +95,37 @@ void TstNewGames::aThousandNewGames()
     // that timer its turn. Without the cache, what is left to grow is what the
     // program itself holds.
     QPixmapCache::setCacheLimit(0);
-    App app(drill::Services{clock, random, dialogs, system});
-    app.start();
-    app.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    rig.start();
 
     Memory warm{};
     for (int game = 1; game <= games; ++game) {
         // A little play on each window, so that each has something to free:
         // an answer judged, the clock written.
-        const Ui::Tavola &ui = app.window()->form();
-        QTest::keyClicks(ui.txtAnswer, QString::number(app.game().state().intExpected));
+        const fake::Form ui = rig.ui();
+        QTest::keyClicks(ui.txtAnswer, QString::number(rig.game.state().intExpected));
         QTest::keyClick(ui.txtAnswer, Qt::Key_Return);
         QCOMPARE(ui.lblScore->text(), QStringLiteral("1"));
-        clock.advanceMs(1000);
-        app.game().Timer1_Timer();
+        rig.clock.advanceMs(1000);
+        rig.game.Timer1_Timer();
 
-        QPointer<Tavola> old = app.window();
+        QPointer<QMainWindow> old = rig.win();
         QTest::mouseClick(ui.menubar, Qt::LeftButton, {}, ui.menubar->actionGeometry(ui.Next).center());
-        QVERIFY2(app.window() != old.data(), qPrintable(QStringLiteral("game %1: no new window").arg(game)));
+        QVERIFY2(rig.win() != old.data(), qPrintable(QStringLiteral("game %1: no new window").arg(game)));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY2(old.isNull(), qPrintable(QStringLiteral("game %1: the old window is still alive").arg(game)));
         QVERIFY2(tavolas() == 1, qPrintable(QStringLiteral("game %1: %2 windows").arg(game).arg(tavolas())));
-        QVERIFY(app.window()->isVisible());
-        QCOMPARE(app.window()->form().lblScore->text(), QStringLiteral("0"));
-        QCOMPARE(app.window()->form().lblScore2->text(), QStringLiteral("0"));
-        QCOMPARE(dialogs.shown.size(), size_t(1));
-        QCOMPARE(dialogs.shown.front().title, QStringLiteral("INIZIARE NUOVA GARA"));
+        QVERIFY(rig.win()->isVisible());
+        QCOMPARE(rig.ui().lblScore->text(), QStringLiteral("0"));
+        QCOMPARE(rig.ui().lblScore2->text(), QStringLiteral("0"));
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+        QCOMPARE(rig.dialogs.shown.front().title, QStringLiteral("INIZIARE NUOVA GARA"));
 
         // The fakes keep a record of every box and draw; it is the test's
         // memory, not the program's.
-        dialogs.shown.clear();
-        random.log.clear();
+        rig.dialogs.shown.clear();
+        rig.random.log.clear();
         if (game == warmUp)
             warm = memoryInUse();
     }
@@ -143,7 +135,7 @@ void TstNewGames::aThousandNewGames()
     qInfo("%d new games; %s after game %d: %lld bytes, after game %d: %lld bytes (%+.2f %%)", games, warm.what,
           warmUp, warm.bytes, games, last.bytes, 100.0 * growth);
     QVERIFY2(growth <= 0.03, "the memory in use grew by more than 3 % over the games");
-    QCOMPARE(system.ends, 0);
+    QCOMPARE(rig.system.ends, 0);
 }
 
 QTEST_MAIN(TstNewGames)

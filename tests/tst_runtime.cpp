@@ -98,12 +98,12 @@ void TstRuntime::numericValue()
 
 void TstRuntime::numberText()
 {
-    QCOMPARE(rt::numberText(7, "#0"), QStringLiteral("7"));
-    QCOMPARE(rt::numberText(128, "#0"), QStringLiteral("128"));
-    QCOMPARE(rt::numberText(0, "####0"), QStringLiteral("0"));
-    QCOMPARE(rt::numberText(32767, "###0"), QStringLiteral("32767"));
-    QCOMPARE(rt::numberText(-1234, "####0"), QStringLiteral("-1234"));
-    QCOMPARE(rt::numberText(65534, "####0"), QStringLiteral("65534"));
+    QCOMPARE(rt::numberText(7), QStringLiteral("7"));
+    QCOMPARE(rt::numberText(128), QStringLiteral("128"));
+    QCOMPARE(rt::numberText(0), QStringLiteral("0"));
+    QCOMPARE(rt::numberText(32767), QStringLiteral("32767"));
+    QCOMPARE(rt::numberText(-1234), QStringLiteral("-1234"));
+    QCOMPARE(rt::numberText(65534), QStringLiteral("65534"));
 }
 
 void TstRuntime::colourClampsComponents()

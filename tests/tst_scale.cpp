@@ -8,10 +8,8 @@
 // design does not have. CTest runs this at factors 1 and 2; every expectation
 // below holds at both.
 
-#include "fakes.h"
-#include "window/app.h"
 #include "window/appsetup.h"
-#include "window/tavola.h"
+#include "windowrig.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -34,27 +32,19 @@ qreal scaleFactor()
 // The game on 10 : 16 = 80 : X with the right answer given: the verdict, the
 // tallies and the answer all show, on the problem's own background so that
 // every text stands out. The window is restored to the design's size.
-struct ScaledRig {
-    fake::Clock clock;
-    fake::Random random;
-    fake::Dialogs dialogs;
-    fake::System system;
-    App app{drill::Services{clock, random, dialogs, system}};
+struct ScaledRig : fake::WindowRig {
     const int f = qRound(scaleFactor());
 
-    ScaledRig()
+    ScaledRig() : WindowRig(Start::Later)
     {
         random.queueProblem(10, 16, 8, 3);
-        app.start();
-        QVERIFY(QTest::qWaitForWindowExposed(win()));
-        QTest::keyClicks(ui().txtAnswer, QStringLiteral("128"));
-        QTest::keyClick(ui().txtAnswer, Qt::Key_Return);
+        start(false);
+        answer(QStringLiteral("128"));
         QCOMPARE(ui().lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
         win()->showNormal();
-        QTRY_COMPARE(win()->geometry(), QRect(Tavola::restoredPlace, QSize(722, 554)));
+        // The design's place and size.
+        QTRY_COMPARE(win()->geometry(), QRect(136, 88, 722, 554));
     }
-    Tavola *win() const { return app.window(); }
-    const Ui::Tavola &ui() const { return win()->form(); }
 
     // The controls: the menu bar and everything on the background.
     QList<QWidget *> controls() const

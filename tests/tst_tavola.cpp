@@ -4,11 +4,9 @@
 
 // The real window, driven with key and mouse events on the offscreen platform.
 
-#include "fakes.h"
-#include "window/app.h"
 #include "window/appsetup.h"
 #include "window/caretrest.h"
-#include "window/tavola.h"
+#include "windowrig.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,43 +23,7 @@ using drill::Label;
 
 namespace {
 
-// The game over scripted services, in its real window.
-struct WindowRig {
-    fake::Clock clock;
-    fake::Random random;
-    fake::Dialogs dialogs;
-    fake::System system;
-    App app{drill::Services{clock, random, dialogs, system}};
-
-    WindowRig()
-    {
-        app.start();
-        win()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(win()));
-    }
-    Tavola *win() const { return app.window(); }
-    const Ui::Tavola &ui() const { return win()->form(); }
-    const drill::WindowState &state() { return app.game().state(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    }
-    // Each character as a key press with its text, as a keyboard layout gives it.
-    void typeText(const QString &text)
-    {
-        for (QChar ch : text) {
-            const int key = ch.unicode() < 0x80 ? int(QChar(ch).toUpper().unicode()) : int(Qt::Key_unknown);
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(ui().txtAnswer, &press);
-            QApplication::sendEvent(ui().txtAnswer, &release);
-        }
-    }
-    QStringList terms() const
-    {
-        return {ui().lblNum1->text(), ui().lblNum2->text(), ui().lblNum3->text(), ui().lblNum4->text()};
-    }
-};
+using fake::WindowRig;
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -156,13 +118,9 @@ void TstTavola::freshWindowMatchesTheDesign()
     QFETCH(QColor, textColour);
     QFETCH(QString, tip);
 
-    fake::Random random;
-    fake::Clock clock;
-    fake::Dialogs dialogs;
-    fake::System system;
-    App host(drill::Services{clock, random, dialogs, system});
-    Tavola window(host.game()); // loaded, not yet shown: the design itself
-    auto *widget = window.findChild<QWidget *>(name);
+    WindowRig rig(WindowRig::Start::Later);
+    rig.windows.make(rig.game); // loaded, not yet shown: the design itself
+    auto *widget = rig.win()->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(widget->toolTip(), tip);
@@ -181,7 +139,7 @@ void TstTavola::freshWindowMatchesTheDesign()
     const QColor system_text = qApp->palette().color(QPalette::WindowText);
     QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText),
              textColour.isValid() ? textColour : system_text);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Gioca con le zinfarole"));
+    QCOMPARE(rig.win()->windowTitle(), QStringLiteral("Gioca con le zinfarole"));
 }
 
 void TstTavola::windowedControlsStandAboveLabels()
@@ -201,7 +159,7 @@ void TstTavola::windowedControlsStandAboveLabels()
     QVERIFY(at(ui.Label8) > at(ui.lblNum4));
     QVERIFY(at(ui.lblNum4) > at(ui.lblNum3));
     // The clock text stays hidden behind the answer box, whatever it holds.
-    rig.app.game().Timer1_Timer();
+    rig.game.Timer1_Timer();
     QVERIFY(!rig.ui().lblTime->text().isEmpty());
     QVERIFY(ui.txtAnswer->geometry().contains(ui.lblTime->geometry()));
     QCOMPARE(ui.centralwidget->childAt(ui.lblTime->geometry().center()), ui.txtAnswer);
@@ -442,19 +400,19 @@ void TstTavola::termLabelsWidenToTheRight()
     WindowRig rig;
     const auto &ui = rig.ui();
     rig.random.queueProblem(10, 16, 8, 0); // 10 : 16 = 80 : 128
-    rig.app.game().cmdNext_Click();
+    rig.game.cmdNext_Click();
     QCOMPARE(ui.lblNum4->text(), QStringLiteral("128"));
     QCOMPARE(ui.lblNum4->pos(), QPoint(6840 / 15, 240 / 15));
     QVERIFY(ui.lblNum4->width() > 3 * QFontMetrics(ui.lblNum4->font()).horizontalAdvance('1'));
     const int wide = ui.lblNum4->width();
     rig.random.queueProblem(1, 1, 1, 0);
-    rig.app.game().cmdNext_Click();
+    rig.game.cmdNext_Click();
     QCOMPARE(ui.lblNum4->pos(), QPoint(6840 / 15, 240 / 15));
     QVERIFY(ui.lblNum4->width() < wide);
     // The tallies grow to the right too.
     const QPoint score = ui.lblScore2->pos();
     const int narrow = ui.lblScore2->width();
-    rig.win()->setCaption(Label::lblScore2, QStringLiteral("1234"));
+    rig.game.window()->setCaption(Label::lblScore2, QStringLiteral("1234"));
     QCOMPARE(ui.lblScore2->pos(), score);
     QVERIFY(ui.lblScore2->width() > narrow);
 }
@@ -515,7 +473,7 @@ void TstTavola::backgroundColours()
     const auto &ui = rig.ui();
     auto back = [&] { return ui.centralwidget->palette().color(QPalette::Window); };
     rig.random.queueProblem(5, 12, 2, 3);
-    rig.app.game().cmdNext_Click();
+    rig.game.cmdNext_Click();
     QCOMPARE(back(), QColor(100, 240, 250));
     // The opaque term labels keep their cyan; the transparent ones show the back.
     QCOMPARE(ui.lblNum1->palette().color(QPalette::Window), QColor(0, 255, 255));
@@ -613,7 +571,7 @@ void TstTavola::newGameBuildsAFreshWindow()
     rig.typeText(QStringLiteral("12"));
 
     // No: nothing changes, not even the half-typed answer.
-    QPointer<Tavola> first = rig.win();
+    QPointer<QMainWindow> first = rig.win();
     rig.dialogs.messageAnswers = {rt::MsgNo};
     rig.ui().Next->trigger();
     QCOMPARE(rig.win(), first.data());
@@ -621,7 +579,7 @@ void TstTavola::newGameBuildsAFreshWindow()
     QCOMPARE(rig.ui().lblScore2->text(), QStringLiteral("5"));
 
     rig.win()->showNormal();
-    rig.app.game().stateForTest().intTimeUp = -1;
+    rig.game.state().intTimeUp = -1;
     rig.dialogs.messageAnswers = {rt::MsgYes};
     rig.ui().Next->trigger();
     QVERIFY(rig.win() != first.data());
@@ -644,8 +602,8 @@ void TstTavola::newGameFromInsideTheClockTick()
 {
     WindowRig rig;
     rig.clock.set(14, 22, 0);
-    rig.app.game().stateForTest().varEndTime = rt::timeOfDay(14, 0);
-    QPointer<Tavola> first = rig.win();
+    rig.game.state().varEndTime = rt::timeOfDay(14, 0);
+    QPointer<QMainWindow> first = rig.win();
     rig.dialogs.messageAnswers = {rt::MsgOk, rt::MsgYes};
     QTRY_VERIFY(rig.win() != first.data()); // the window's own timer makes the announcement
     QCOMPARE(rig.system.beeps, 1);
@@ -667,7 +625,7 @@ void TstTavola::exitHidesAndEnds()
     // announces an end time that has passed.
     const QString clockText = rig.ui().lblTime->text();
     rig.clock.set(23, 0, 0);
-    rig.app.game().stateForTest().varEndTime = rt::timeOfDay(1, 0);
+    rig.game.state().varEndTime = rt::timeOfDay(1, 0);
     QTest::qWait(700);
     QCOMPARE(rig.system.beeps, 0);
     QCOMPARE(rig.ui().lblTime->text(), clockText);

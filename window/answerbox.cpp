@@ -4,6 +4,8 @@
 
 #include "window/answerbox.h"
 
+#include "runtime/numbers.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -25,7 +27,7 @@ QString AnswerBox::filtered(const QString &text)
         qint16 code = qint16(ch.unicode());
         if (filter_)
             filter_(code);
-        if (code != 0)
+        if (code != rt::key::cancelled)
             kept += QChar(char16_t(quint16(code)));
     }
     return kept;
@@ -45,14 +47,14 @@ void AnswerBox::keyPressEvent(QKeyEvent *event)
     }
 
     // Platforms disagree on the text of these keys, so they go by key.
-    qint16 code = 0;
+    qint16 code = rt::key::cancelled;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        code = 13;
+        code = rt::key::enter;
         break;
     case Qt::Key_Backspace:
-        code = 8;
+        code = rt::key::backspace;
         break;
     case Qt::Key_Delete:
         QLineEdit::keyPressEvent(event);
@@ -71,7 +73,7 @@ void AnswerBox::keyPressEvent(QKeyEvent *event)
     }
 
     filter_(code);
-    if (code == 0 || code == 13) {
+    if (code == rt::key::cancelled || code == rt::key::enter) {
         event->accept();
         return;
     }

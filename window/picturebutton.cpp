@@ -8,6 +8,12 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+bool activatesButton(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        && !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+}
+
 PictureButton::PictureButton(QWidget *parent) : QToolButton(parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -32,8 +38,7 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+    if (activatesButton(*event)) {
         if (!event->isAutoRepeat())
             click();
         event->accept();

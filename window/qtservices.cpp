@@ -57,9 +57,4 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
 void QtSystem::beep() { platform::beep(); }
 
-void QtSystem::end()
-{
-    if (beforeEnd)
-        beforeEnd();
-    QCoreApplication::exit(0);
-}
+void QtSystem::end() { QCoreApplication::exit(0); }

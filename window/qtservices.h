@@ -29,7 +29,6 @@ public:
 
 class QtSystem final : public rt::System {
 public:
-    std::function<void()> beforeEnd;
     void beep() override;
     void end() override;
 };

@@ -4,6 +4,7 @@
 
 #include "window/tavola.h"
 
+#include "window/platform.h"
 #include "window/pointers.h"
 #include "window/warmandtrim.h"
 
@@ -87,23 +88,23 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
     ui_.cmdNext->installEventFilter(this);
 
     ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) {
-        if (live())
+        if (live_)
             game_.txtAnswer_KeyPress(keyAscii);
     });
     connect(ui_.cmdNext, &QToolButton::clicked, this, [this] {
-        if (live())
+        if (live_)
             game_.cmdNext_Click();
     });
     connect(ui_.cmdExit, &QToolButton::clicked, this, [this] {
-        if (live())
+        if (live_)
             game_.cmdExit_Click();
     });
     connect(ui_.Next, &QAction::triggered, this, [this] {
-        if (live())
+        if (live_)
             game_.Next_Click();
     });
     connect(&Timer1, &QTimer::timeout, this, [this] {
-        if (live())
+        if (live_)
             game_.Timer1_Timer();
     });
     Timer1.start(500);
@@ -124,13 +125,19 @@ void Tavola::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] { warmFaces(*this, ui_.centralwidget->findChildren<QWidget *>()); });
 }
 
+void Tavola::showLoaded()
+{
+    setGeometry(QRect(restoredPlace, QSize(722, 554)));
+    platform::forbidMoving(this);
+    showMaximized();
+}
+
 void Tavola::unload()
 {
+    live_ = false;
     Timer1.stop();
     hide();
 }
-
-bool Tavola::live() const { return game_.window() == this && !game_.ended(); }
 
 QLabel *Tavola::label(drill::Label which) const
 {
@@ -185,8 +192,7 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         // The next-problem button is the window's default button: while it is
         // enabled it takes Enter before the answer box sees it.
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && ui_.cmdNext->isEnabled()) {
+        if (activatesButton(*key) && ui_.cmdNext->isEnabled()) {
             if (!key->isAutoRepeat())
                 ui_.cmdNext->click();
             return true;
@@ -223,7 +229,7 @@ bool Tavola::backgroundClick(QEvent *event)
     }
     const bool clicked = pressedOnBackground_ && onBackground;
     pressedOnBackground_ = false;
-    if (clicked && live())
+    if (clicked && live_)
         game_.Form_Click();
     return false;
 }
@@ -231,14 +237,14 @@ bool Tavola::backgroundClick(QEvent *event)
 void Tavola::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (live())
+    if (live_)
         game_.Form_Resize();
 }
 
 void Tavola::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && live())
+    if (event->type() == QEvent::WindowStateChange && live_)
         game_.Form_Resize();
 }
 

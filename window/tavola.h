@@ -25,9 +25,6 @@ public:
     explicit Tavola(drill::Game &game, QWidget *parent = nullptr);
     ~Tavola() override;
 
-    // Stops the clock and hides the window; the host deletes it later.
-    void unload();
-
     QString caption(drill::Label label) const override;
     void setCaption(drill::Label label, const QString &text) override;
     QString answerText() const override;
@@ -39,8 +36,8 @@ public:
     QString windowCaption() const override;
     void setWindowCaption(const QString &text) override;
     bool isMinimized() const override;
-
-    const Ui::Tavola &form() const { return ui_; }
+    void showLoaded() override;
+    void unload() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,13 +48,13 @@ protected:
 
 private:
     QLabel *label(drill::Label which) const;
-    // Whether the game's handlers still act on this window.
-    bool live() const;
     bool backgroundClick(QEvent *event);
 
     Ui::Tavola ui_;
     drill::Game &game_;
     QTimer Timer1;
+    // Whether the window still sends the game its events: until it unloads.
+    bool live_ = true;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
     bool facesPrepared_ = false;

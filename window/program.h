@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "drill/game.h"
+#include "runtime/random.h"
+#include "window/qtservices.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+// Makes the game's windows, each one a Tavola built from the design. Making
+// one lets the last one go: it is destroyed once the handler that unloaded it
+// has returned.
+class TavolaFactory {
+public:
+    TavolaFactory() = default;
+    ~TavolaFactory();
+    TavolaFactory(const TavolaFactory &) = delete;
+    TavolaFactory &operator=(const TavolaFactory &) = delete;
+
+    drill::WindowOps &make(drill::Game &game);
+    // The window made last, until it is destroyed.
+    QMainWindow *current() const { return current_; }
+
+private:
+    QPointer<QMainWindow> current_;
+};
+
+// The game on the platform's own clock, random source, boxes and beep.
+class Program {
+public:
+    Program();
+    void start() { game_.start(); }
+
+private:
+    QtClock clock_;
+    rt::ClockedRandom random_;
+    QtDialogs dialogs_;
+    QtSystem system_;
+    drill::Game game_;
+    TavolaFactory windows_;
+};
