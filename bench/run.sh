@@ -4,53 +4,18 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What the game costs against what the toolkit costs: the game and a bare Qt
-# program (bench/floor) are started alternately on a private X server, and the
-# time to the first painted window, the memory and the idle CPU of each are
-# compared run by run.
+# What the game costs against what the toolkit costs (bench/floor), on a
+# private X server: start-up to the first paint, memory, idle CPU and wakeups,
+# and memory growth over many problems and new games. The README's section
+# "Performance" says what each figure means and how it is taken.
 #
 #   bench/run.sh [PAIRS] [--short]
 #
-# Start-up is timed first, over 3 x PAIRS quick pairs in which each program is
-# stopped once its first window has been checked: a start after seconds of
-# idle is slowed by how the machine wakes up rather than by the program, and
-# many short alternated runs keep that out of the ratio. Then PAIRS measured
-# pairs (default 7, or 3 with --short) of long runs give memory and idle cost.
-# Both series follow one warm-up pair that only fills the caches.
-#
-# --short idles 5 s instead of 20, drives the game only in its last run, and
-# exits 1 on a gross regression: a median ratio game/floor above 1.5 for
-# start-up, resident memory, idle CPU or idle wakeups. Exit 2 means the
-# measurement itself failed.
-#
-# Start-up time: from just before exec (CLOCK_MONOTONIC, read by the perl
-# launcher, which then execs the program in the same process) to the moment the
-# program reports its first paint. Both programs, run with ZINF_FIRST_PAINT
-# set, watch for the first paint event of the main window's central widget and
-# then queue a call that runs once that paint pass is over and flushed to the X
-# server; it makes a round trip to the server (a pointer query), so that the
-# server has taken the frame in, and prints CLOCK_MONOTONIC. Afterwards the window is checked from
-# outside: mapped, with its final title, and painted: the cyan boxes of the
-# problem's terms (game) or the clock's digits (floor) are on the screen.
-#
-# Memory: VmRSS and RssAnon (the heap and other private memory, without the
-# pages of libraries and fonts read in) from /proc/PID/status and Pss from
-# /proc/PID/smaps_rollup, 2 s after the first paint. Idle: utime+stime from /proc/PID/stat, the run
-# time of all threads from /proc/PID/task/*/schedstat (finer than the clock
-# ticks of utime+stime), and the voluntary context switches of all threads,
-# over the idle window, which opens 11 s after the first paint for both: the
-# game's text cursor blinks for 10 s after the last input (here, the start)
-# and then holds still. The game is then driven with xdotool, and its memory is
-# taken again after the first 10 answered problems, after 200, after the first
-# new game (menu "nuovo", answered Si) and after 20. Growth is given against
-# the memory after start and against the memory after the first use of the
-# same feature, which has paid Qt's one-time costs (the compose table on the
-# first key, the verdict's face on the first answer, the message box on the
-# first question).
-#
-# Tools: Xvfb, openbox, xdotool, xwininfo, xprop, import (ImageMagick), perl.
-# ZINF_BENCH_BUILD (default build-bench) is where both programs are built: the
-# game as the top-level project, the floor in its floor/.
+# PAIRS measured pairs of long runs (default 7, 3 with --short) after 3 x
+# PAIRS quick start-up pairs. --short exits 1 on a gross regression (a median
+# ratio game/floor above 1.5); exit 2 means the measurement itself failed.
+# ZINF_BENCH_BUILD (default build-bench) is where both programs are built.
+# The tools it needs are installed by `scripts/setup.sh bench`.
 
 set -u -o pipefail
 
@@ -84,14 +49,8 @@ problems=200
 warm_problems=10
 new_games=20
 
-# The same install step as the game's own scripts, plus ImageMagick's import
-# for looking at the painted window.
-(
-    source "$root/scripts/setup.sh"
-    ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick perl
-) || { echo "run.sh: could not install what the benchmark needs" >&2; exit 2; }
 for tool in Xvfb openbox xdotool xwininfo xprop import perl cmake timeout; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/setup.sh bench installs it)" >&2; exit 2; }
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench.XXXXXX")

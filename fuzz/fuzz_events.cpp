@@ -288,7 +288,7 @@ private:
         rig_.game.Form_Click();
 
         const auto &shown = rig_.dialogs.shown;
-        FUZZ_CHECK(shown.size() > boxes0 && shown[boxes0].kind == QLatin1String("input"), quoted(entry));
+        FUZZ_CHECK(shown.size() > boxes0 && shown[boxes0].kind == fake::Box::Kind::Input, quoted(entry));
         FUZZ_CHECK(shown[boxes0].defaultText == offered,
                    quoted(shown[boxes0].defaultText) + QStringLiteral(" offered for ") + endTimeText(end0));
 

@@ -1,9 +1,13 @@
+#!/usr/bin/env bash
+
 # SPDX-FileCopyrightText: 2026 The zinfarole developers
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Shared set-up for scripts/play and scripts/test: installs the Debian
-# packages that are missing and builds into a folder. Sourced, not run.
+# Shared set-up for the scripts: installs the Debian packages that are
+# missing and builds into a folder. Sourced by scripts/play, scripts/test and
+# the others; run directly, it installs what the named parts need:
+#   scripts/setup.sh [build] [test] [bench]
 
 set -euo pipefail
 
@@ -22,6 +26,9 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
                "${SOUND_PACKAGES[@]}" x11-apps netpbm python3)
+# What the benchmark adds: ImageMagick's import to look at the painted window,
+# and perl to time the launch.
+BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -61,3 +68,16 @@ build_into() {
     cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$ROOT/$dir" --parallel "$(nproc)"
 }
+
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    wanted=()
+    for part in "${@:-build}"; do
+        case $part in
+            build) wanted+=("${BUILD_PACKAGES[@]}") ;;
+            test) wanted+=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+            bench) wanted+=("${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+            *) echo "usage: $0 [build] [test] [bench]" >&2; exit 2 ;;
+        esac
+    done
+    ensure_packages "${wanted[@]}"
+fi

@@ -121,7 +121,8 @@ private:
 };
 
 struct Box {
-    QString kind; // "msg" or "input"
+    enum class Kind { Message, Input };
+    Kind kind;
     QString prompt;
     QString title;
     int buttons = 0;
@@ -138,7 +139,7 @@ public:
 
     int messageBox(const QString &prompt, int buttons, const QString &title) override
     {
-        shown.push_back({QStringLiteral("msg"), prompt, title, buttons, {}});
+        shown.push_back({Box::Kind::Message, prompt, title, buttons, {}});
         if (whileOpen)
             whileOpen();
         if (messageAnswers.empty())
@@ -149,7 +150,7 @@ public:
     }
     QString inputBox(const QString &prompt, const QString &title, const QString &def) override
     {
-        shown.push_back({QStringLiteral("input"), prompt, title, 0, def});
+        shown.push_back({Box::Kind::Input, prompt, title, 0, def});
         if (whileOpen)
             whileOpen();
         if (inputAnswers.empty())

@@ -27,8 +27,6 @@ private slots:
     void typingBuildsTheAnswer();
     void judging_data();
     void judging();
-    void rightAnswerShowsVerdictAndKeepsColour();
-    void wrongAnswerShowsExpectedOnBlack();
     void talliesAfterThreeRightAndTwoWrong();
     void talliesStopAtTheLargestValue();
 };
@@ -148,7 +146,7 @@ void TstDrill::keyFilter_data()
     for (char c = '0'; c <= '9'; ++c)
         QTest::addRow("digit %c", c) << int(c) << true;
     QTest::newRow("minus") << int('-') << true;
-    QTest::newRow("backspace") << 8 << true;
+    QTest::newRow("backspace") << int(rt::key::backspace) << true;
     QTest::newRow("letter") << int('a') << false;
     QTest::newRow("capital") << int('Z') << false;
     QTest::newRow("space") << int(' ') << false;
@@ -188,80 +186,67 @@ void TstDrill::typingBuildsTheAnswer()
     QCOMPARE(rig.win().answer, QStringLiteral("1-2-"));
 
     // Enter judges and is left as it is; the text stays.
-    qint16 enter = 13;
+    qint16 enter = rt::key::enter;
     rig.game.txtAnswer_KeyPress(enter);
-    QCOMPARE(int(enter), 13);
+    QCOMPARE(enter, rt::key::enter);
     QCOMPARE(rig.win().answer, QStringLiteral("1-2-"));
     QVERIFY(rig.win().nextEnabled);
 }
 
 void TstDrill::judging_data()
 {
+    // 3 : 4 = X : 16, 12 expected, on the problem's colour (60, 80, 150).
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("right");
-    QTest::newRow("12") << "12" << true;
-    QTest::newRow("012") << "012" << true;
-    QTest::newRow("12-") << "12-" << true;
-    QTest::newRow("pasted 12.4") << "12.4" << true;
-    QTest::newRow("pasted 12.5, halves to even") << "12.5" << true;
-    QTest::newRow("pasted 11.5, halves to even") << "11.5" << true;
-    QTest::newRow("pasted 13.5") << "13.5" << false;
-    QTest::newRow("-12") << "-12" << false;
-    QTest::newRow("1-2") << "1-2" << false;
-    QTest::newRow("--") << "--" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("pasted letters") << "abcd" << false;
-    QTest::newRow("pasted too big for 16 bits") << "99999" << false;
-    QTest::newRow("pasted 9e99") << "9e99" << false;
-    QTest::newRow("pasted 65548 (12 when wrapped)") << "65548" << false;
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QList<int>>("background");
+    QTest::addColumn<QStringList>("tallies"); // right, wrong, all
+    const QString right = QStringLiteral("Esatto, è incredibile!!!");
+    const QString wrong = QStringLiteral("Sbagliato!! 12");
+    const QList<int> problem{60, 80, 150};
+    const QList<int> black{0, 0, 0};
+    const QStringList oneRight{"1", "0", "1"};
+    const QStringList oneWrong{"0", "1", "1"};
+    QTest::newRow("12") << "12" << right << problem << oneRight;
+    QTest::newRow("012") << "012" << right << problem << oneRight;
+    QTest::newRow("12-") << "12-" << right << problem << oneRight;
+    QTest::newRow("pasted 12.4") << "12.4" << right << problem << oneRight;
+    QTest::newRow("pasted 12.5, halves to even") << "12.5" << right << problem << oneRight;
+    QTest::newRow("pasted 11.5, halves to even") << "11.5" << right << problem << oneRight;
+    QTest::newRow("pasted 13.5") << "13.5" << wrong << black << oneWrong;
+    QTest::newRow("13") << "13" << wrong << black << oneWrong;
+    QTest::newRow("-12") << "-12" << wrong << black << oneWrong;
+    QTest::newRow("1-2") << "1-2" << wrong << black << oneWrong;
+    QTest::newRow("--") << "--" << wrong << black << oneWrong;
+    QTest::newRow("empty") << "" << wrong << black << oneWrong;
+    QTest::newRow("pasted letters") << "abcd" << wrong << black << oneWrong;
+    QTest::newRow("pasted too big for 16 bits") << "99999" << wrong << black << oneWrong;
+    QTest::newRow("pasted 9e99") << "9e99" << wrong << black << oneWrong;
+    QTest::newRow("pasted 65548 (12 when wrapped)") << "65548" << wrong << black << oneWrong;
 }
 
 void TstDrill::judging()
 {
     QFETCH(QString, answer);
-    QFETCH(bool, right);
+    QFETCH(QString, verdict);
+    QFETCH(QList<int>, background);
+    QFETCH(QStringList, tallies);
     Rig rig;
-    rig.random.queueProblem(3, 4, 4, 2); // 3 : 4 = X : 16, 12 expected
+    rig.random.queueProblem(3, 4, 4, 2);
     rig.game.cmdNext_Click();
     QCOMPARE(int(rig.game.state().intExpected), 12);
     rig.win().answer = answer;
     rig.enter();
-    QCOMPARE(rig.win().caption(Label::lblMessage), right ? QStringLiteral("Esatto, è incredibile!!!")
-                                                         : QStringLiteral("Sbagliato!! 12"));
-    QCOMPARE(int(rig.game.state().intRight), right ? 1 : 0);
-    QCOMPARE(int(rig.game.state().intWrong), right ? 0 : 1);
-    QCOMPARE(rig.win().answer, answer);
-}
-
-void TstDrill::rightAnswerShowsVerdictAndKeepsColour()
-{
-    Rig rig;
-    rig.random.queueProblem(5, 12, 2, 0);
-    rig.game.cmdNext_Click();
-    rig.type(QStringLiteral("5"));
-    rig.enter();
-    QCOMPARE(rig.win().caption(Label::lblMessage), QStringLiteral("Esatto, è incredibile!!!"));
-    QCOMPARE(rig.win().back, (rt::Rgb{100, 240, 250}));
-    QCOMPARE(rig.win().caption(Label::lblScore), QStringLiteral("1"));
-    QCOMPARE(rig.win().caption(Label::lblScore1), QStringLiteral("0"));
-    QCOMPARE(rig.win().caption(Label::lblScore2), QStringLiteral("1"));
-    QVERIFY(rig.win().nextEnabled);
-    QCOMPARE(rig.win().focus, fake::Window::Focus::Next);
-}
-
-void TstDrill::wrongAnswerShowsExpectedOnBlack()
-{
-    Rig rig;
-    rig.random.queueProblem(7, 3, 5, 0);
-    rig.game.cmdNext_Click();
-    rig.type(QStringLiteral("8"));
-    rig.enter();
-    QCOMPARE(rig.win().caption(Label::lblMessage), QStringLiteral("Sbagliato!! 7"));
-    QCOMPARE(rig.win().back, (rt::Rgb{0, 0, 0}));
-    QCOMPARE(rig.win().caption(Label::lblScore), QStringLiteral("0"));
-    QCOMPARE(rig.win().caption(Label::lblScore1), QStringLiteral("1"));
-    QCOMPARE(rig.win().caption(Label::lblScore2), QStringLiteral("1"));
-    QCOMPARE(rig.win().focus, fake::Window::Focus::Next);
+    fake::Window &w = rig.win();
+    QCOMPARE(w.caption(Label::lblMessage), verdict);
+    QCOMPARE((QList<int>{w.back.red, w.back.green, w.back.blue}), background);
+    QCOMPARE((QStringList{w.caption(Label::lblScore), w.caption(Label::lblScore1), w.caption(Label::lblScore2)}),
+             tallies);
+    QCOMPARE(int(rig.game.state().intRight), tallies[0].toInt());
+    QCOMPARE(int(rig.game.state().intWrong), tallies[1].toInt());
+    // The answer stays; the next problem is a key away.
+    QCOMPARE(w.answer, answer);
+    QVERIFY(w.nextEnabled);
+    QCOMPARE(w.focus, fake::Window::Focus::Next);
 }
 
 void TstDrill::talliesAfterThreeRightAndTwoWrong()
