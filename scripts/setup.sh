@@ -15,7 +15,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What the game needs to build and to look right.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                libcanberra-dev qt6-translations-l10n fonts-liberation2)
+                libcanberra-dev libxcb1-dev qt6-translations-l10n fonts-liberation2)
 # What makes the end-time beep heard on a desktop's sound server.
 SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # What the tests add: a private X display with a window manager to drive, and a

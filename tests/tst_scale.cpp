@@ -42,8 +42,12 @@ struct ScaledRig : fake::WindowRig {
         answer(QStringLiteral("128"));
         QCOMPARE(ui().lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
         win()->showNormal();
-        // The design's place and size.
-        QTRY_COMPARE(win()->geometry(), QRect(136, 88, 722, 554));
+        QTRY_VERIFY(!win()->isMaximized() && win()->width() == 722);
+    }
+    // The client area below the menu bar, on the screen.
+    QRect clientArea() const
+    {
+        return QRect(ui().centralwidget->mapToGlobal(QPoint(0, 0)), ui().centralwidget->size());
     }
 
     // The controls: the menu bar and everything on the background.
@@ -182,9 +186,12 @@ void TstScale::windowGrowsByTheFactor()
     QCOMPARE(rig.win()->devicePixelRatio(), scaleFactor());
     const QPixmap shot = rig.win()->grab();
     QCOMPARE(shot.devicePixelRatio(), scaleFactor());
-    QCOMPARE(shot.size(), QSize(722, 554) * rig.f);
-    // The client area below the menu bar is the design's, in device-independent pixels.
-    QCOMPARE(rig.ui().centralwidget->size(), QSize(722, 554 - rig.ui().menubar->height()));
+    // The client area below the menu bar is the design's, in device-independent
+    // pixels: 722 x 554 with its corner at 136, 88 of the screen. The menu bar
+    // sits above it.
+    QCOMPARE(rig.clientArea(), QRect(136, 88, 722, 554));
+    QCOMPARE(rig.ui().menubar->geometry().bottom() + 1, rig.ui().centralwidget->geometry().top());
+    QCOMPARE(shot.size(), QSize(722, 554 + rig.ui().menubar->height()) * rig.f);
 }
 
 void TstScale::noOverlapBeyondTheDesign()

@@ -555,7 +555,12 @@ void TstTavola::minimizeAndRestoreKeepTheProblem()
     QCOMPARE(rig.terms(), before);
     QCOMPARE(rig.ui().txtAnswer->text(), QStringLiteral("4"));
     rig.win()->showNormal();
-    QTRY_COMPARE(rig.win()->geometry(), QRect(136, 88, 722, 554));
+    // The offscreen screen is 800 x 800, too narrow for the design's place:
+    // the restored window moves left until it fits, against the right edge,
+    // and keeps the design's distance from the top. Its client area, below
+    // the menu bar, has the design's size.
+    const QWidget *client = rig.ui().centralwidget;
+    QTRY_COMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(800 - 722, 88, 722, 554));
     QCOMPARE(rig.terms(), before);
 }
 

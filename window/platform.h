@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QMargins>
+
 class QApplication;
 class QWidget;
 
@@ -23,6 +25,12 @@ void substituteFonts();
 // Tells the desktop that `window` is not to be moved, where the desktop
 // understands such a request. Tavola snaps back on its own where it does not.
 void forbidMoving(QWidget *window);
+
+// The frame the desktop will draw around `window` in its restored state
+// (title bar and borders), asked before the window is first shown so that
+// its restored place can keep the whole frame on the screen; empty where the
+// desktop does not say.
+QMargins frameAround(QWidget *window);
 
 // The desktop's alert sound.
 void beep();

@@ -5,9 +5,23 @@
 #include "window/platform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
 #include <canberra.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -35,7 +49,142 @@ void substituteFonts()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
-void forbidMoving(QWidget *) {}
+namespace {
+
+// The X server of Qt's xcb platform; none on Wayland or offscreen.
+xcb_connection_t *xConnection()
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *x, const char *name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(name)), name), nullptr), &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Up to `count` 32-bit values of a property, empty when it is not set.
+std::vector<uint32_t> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                                 uint32_t count)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, count), nullptr), &free);
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_window_t rootOf(xcb_connection_t *x)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+}
+
+// The Motif window-manager hints: flags, functions, decorations, input mode,
+// status. Window managers read the functions when the first flag is set.
+constexpr uint32_t MwmHintsFunctions = 1u << 0;
+constexpr uint32_t MwmFuncAll = 1u << 0;
+constexpr uint32_t MwmFuncResize = 1u << 1;
+constexpr uint32_t MwmFuncMove = 1u << 2;
+constexpr uint32_t MwmFuncMinimize = 1u << 3;
+constexpr uint32_t MwmFuncMaximize = 1u << 4;
+constexpr uint32_t MwmFuncClose = 1u << 5;
+
+// Every function but moving, in the two spellings the hints allow. Motif
+// reads a list that starts with "all" as the functions to take away, and most
+// window managers follow it; openbox ignores such a list. openbox honours a
+// plain list without "move", but it never maximizes a window it may not
+// move, and even turns a maximized one back to normal. So the maximized
+// window carries the first spelling and the restored window the second:
+// under openbox the maximized window stays maximized (openbox does not drag
+// maximized windows) and the restored one cannot be moved.
+constexpr uint32_t AllButMove = MwmFuncAll | MwmFuncMove;
+constexpr uint32_t ListWithoutMove = MwmFuncResize | MwmFuncMinimize | MwmFuncMaximize | MwmFuncClose;
+
+void setMoveFunction(QWidget *window)
+{
+    xcb_connection_t *x = xConnection();
+    if (!x)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t hintsAtom = atom(x, "_MOTIF_WM_HINTS");
+    if (hintsAtom == XCB_ATOM_NONE)
+        return;
+    // Keep the decorations Qt asked for.
+    std::array<uint32_t, 5> hints{};
+    const std::vector<uint32_t> now = property32(x, id, hintsAtom, hintsAtom, 5);
+    std::copy_n(now.begin(), std::min(now.size(), hints.size()), hints.begin());
+    hints[0] |= MwmHintsFunctions;
+    hints[1] = (window->windowState() & Qt::WindowMaximized) ? AllButMove : ListWithoutMove;
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, hints.size(), hints.data());
+    xcb_flush(x);
+}
+
+// Follows the window from maximized to restored and back.
+class MoveLock final : public QObject {
+public:
+    explicit MoveLock(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange)
+            setMoveFunction(window_);
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+} // namespace
+
+void forbidMoving(QWidget *window)
+{
+    if (!xConnection() || !window->isWindow())
+        return;
+    setMoveFunction(window);
+    new MoveLock(window);
+}
+
+QMargins frameAround(QWidget *window)
+{
+    xcb_connection_t *x = xConnection();
+    if (!x)
+        return {};
+    const xcb_window_t root = rootOf(x);
+    const xcb_atom_t request = atom(x, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
+    const std::vector<uint32_t> supported = property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (std::find(supported.begin(), supported.end(), request) == supported.end())
+        return {};
+
+    // The window manager estimates the frame of a window not yet shown when
+    // asked, and writes it onto the window; it answers within milliseconds.
+    const auto id = xcb_window_t(window->winId());
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = id;
+    ask.type = request;
+    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&ask));
+    xcb_flush(x);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const std::vector<uint32_t> frame = property32(x, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (frame.size() == 4) { // left, right, top, bottom, in the screen's pixels
+            const qreal ratio = window->devicePixelRatioF();
+            auto dips = [ratio](uint32_t pixels) { return int(std::ceil(pixels / ratio)); };
+            return QMargins(dips(frame[0]), dips(frame[2]), dips(frame[1]), dips(frame[3]));
+        }
+        QThread::msleep(2);
+    } while (waited.elapsed() < 250);
+    return {};
+}
 
 namespace {
 

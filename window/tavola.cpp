@@ -4,12 +4,15 @@
 
 #include "window/tavola.h"
 
+#include "window/placement.h"
 #include "window/platform.h"
 #include "window/pointers.h"
 #include "window/warmandtrim.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
 
 // The pictures live in this static library; their registration must be
 // pulled in by hand before the first window uses them.
@@ -108,6 +111,7 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
             game_.Timer1_Timer();
     });
     Timer1.start(500);
+    restoredGeometry_ = restoredGeometryOn(QMargins());
 }
 
 Tavola::~Tavola() = default;
@@ -127,8 +131,8 @@ void Tavola::showEvent(QShowEvent *event)
 
 void Tavola::showLoaded()
 {
-    setGeometry(QRect(restoredPlace, QSize(722, 554)));
     platform::forbidMoving(this);
+    placeRestored(platform::frameAround(this));
     showMaximized();
 }
 
@@ -251,17 +255,41 @@ void Tavola::changeEvent(QEvent *event)
 void Tavola::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    // The window manager moves the window on a drag; put it back once the
-    // move is over. Maximized and minimized windows stand where the desktop
-    // puts them.
+    keepInPlace();
+}
+
+QRect Tavola::restoredGeometryOn(const QMargins &frame) const
+{
+    const QScreen *on = screen();
+    const QRect available = on ? on->availableGeometry() : QRect();
+    const QRect whole = on ? on->geometry() : QRect();
+    int menuHeight = ui_.menubar->heightForWidth(placement::designClientArea.width());
+    if (menuHeight < 0)
+        menuHeight = ui_.menubar->sizeHint().height();
+    const QRect client = available.isEmpty() ? placement::designClientArea
+                                             : placement::restoredClientArea(whole, available, frame, menuHeight);
+    return client.adjusted(0, -menuHeight, 0, 0);
+}
+
+void Tavola::placeRestored(const QMargins &frame)
+{
+    restoredGeometry_ = restoredGeometryOn(frame);
+    setGeometry(restoredGeometry_);
+}
+
+// Window managers that do not know the window cannot move still let a drag
+// move it: put it back once the move is over. Maximized and minimized
+// windows stand where the desktop puts them.
+void Tavola::keepInPlace()
+{
     if (snapBackPending_ || windowState() != Qt::WindowNoState || !isVisible())
         return;
-    if (geometry().topLeft() == restoredPlace)
+    if (geometry().topLeft() == restoredGeometry_.topLeft())
         return;
     snapBackPending_ = true;
     QTimer::singleShot(0, this, [this] {
         snapBackPending_ = false;
-        if (windowState() == Qt::WindowNoState && geometry().topLeft() != restoredPlace)
-            setGeometry(QRect(restoredPlace, geometry().size()));
+        if (windowState() == Qt::WindowNoState && isVisible() && geometry().topLeft() != restoredGeometry_.topLeft())
+            setGeometry(QRect(restoredGeometry_.topLeft(), geometry().size()));
     });
 }

@@ -8,7 +8,7 @@
 #include "ui_tavola.h"
 
 #include <QMainWindow>
-#include <QPoint>
+#include <QRect>
 #include <QTimer>
 
 class QLabel;
@@ -18,10 +18,6 @@ class QLabel;
 class Tavola : public QMainWindow, public drill::WindowOps {
     Q_OBJECT
 public:
-    // Where the restored window's client area stands, in device-independent
-    // pixels; the window cannot be moved from there.
-    static constexpr QPoint restoredPlace{136, 88};
-
     explicit Tavola(drill::Game &game, QWidget *parent = nullptr);
     ~Tavola() override;
 
@@ -39,6 +35,13 @@ public:
     void showLoaded() override;
     void unload() override;
 
+    // Decides where the restored window stands on its screen, given the
+    // frame the desktop draws around it, and puts it there. It cannot be
+    // moved from there.
+    void placeRestored(const QMargins &frame);
+    // That place and size, menu bar included, in device-independent pixels.
+    QRect restoredGeometry() const { return restoredGeometry_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +52,8 @@ protected:
 private:
     QLabel *label(drill::Label which) const;
     bool backgroundClick(QEvent *event);
+    void keepInPlace();
+    QRect restoredGeometryOn(const QMargins &frame) const;
 
     Ui::Tavola ui_;
     drill::Game &game_;
@@ -57,5 +62,6 @@ private:
     bool live_ = true;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
+    QRect restoredGeometry_;
     bool facesPrepared_ = false;
 };
