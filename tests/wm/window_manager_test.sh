@@ -6,27 +6,36 @@
 
 # Drives the real game on a private X server under a real window manager
 # (Xvfb + openbox) and checks what the class sees of its window: maximized at
-# start with its caption, the restored place and size, the window staying put
-# when dragged or moved, the clock in the caption while minimized, and the
-# close box ending the game.
+# start with its caption, the restored place and size of the area below the
+# menu bar, the window not moving at all when its title bar is dragged or the
+# window menu's Move is used, the clock in the caption while minimized, and
+# the close box ending the game.
 #
-# Usage: window_manager_test.sh PATH/TO/zinfarole
+# Usage: window_manager_test.sh PATH/TO/zinfarole [SCREEN]
+# SCREEN is the screen's size, 1280x1024 unless given. Where the design's
+# place of the restored window does not fit on it, the window must stand at
+# the nearest place where it fits, frame included.
 # Exit status: 0 when every check passes, 1 on the first failure, 77 when the
 # X tools are not installed (scripts/setup.sh lists them).
 
 set -u
 
 PROGRAM="${1:-}"
+SCREEN="${2:-1280x1024}"
+SCREEN_W="${SCREEN%x*}"
+SCREEN_H="${SCREEN#*x}"
 LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
-PLACE_X=136
-PLACE_Y=88
+END_TIME_TITLE="Il gioco termina alle ore"
+# The design's client area, below the menu bar.
+DESIGN_X=136
+DESIGN_Y=88
 CLIENT_W=722
 CLIENT_H=554
 
 passed=0
 failed=0
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xmessage timeout; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (needs xvfb, openbox, xdotool, x11-utils, wmctrl)"
         exit 77
@@ -40,10 +49,12 @@ fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wm.XXXXXX")" || exit 1
 prog_pid=""
 prog_status=""
+other_pid=""
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 
 cleanup() {
+    stop_pid "$other_pid"
     stop_pid "$prog_pid"
     xsession_stop
     rm -rf "$work"
@@ -83,10 +94,11 @@ x() { timeout 5 "$@"; }
 title() { x xprop -id "$win" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'; }
 net_state() { x xprop -id "$win" -notype _NET_WM_STATE 2>/dev/null; }
 
-# Absolute position and size of the client window (the game's own area, menu
+# Absolute position and size of a client window (the game's own area, menu
 # bar included, frame excluded), as "X,Y WxH".
-client_geometry() {
-    x xwininfo -id "$win" 2>/dev/null | awk -F: '
+client_geometry() { geometry_of "$win"; }
+geometry_of() {
+    x xwininfo -id "$1" 2>/dev/null | awk -F: '
         /Absolute upper-left X/ { gx = $2 + 0 }
         /Absolute upper-left Y/ { gy = $2 + 0 }
         /^ *Width/ { w = $2 + 0 }
@@ -105,28 +117,85 @@ wait_for() {
     done
 }
 
-# Some moves are seen before the snap back; "settled" means the place held
-# for a moment after it was reached.
-at_place() { [ "$(client_geometry)" = "$PLACE_X,$PLACE_Y ${CLIENT_W}x${CLIENT_H}" ]; }
+# The frame around the window: "LEFT RIGHT TOP BOTTOM".
+frame_of() { x xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp'; }
+allowed_actions() { x xprop -id "$win" -notype _NET_WM_ALLOWED_ACTIONS 2>/dev/null; }
+
+# Where the restored client window (menu bar included) stands: set once the
+# window has been restored and measured.
+PLACE_X=""
+PLACE_Y=""
+PLACE_H=""
+at_place() { [ "$(client_geometry)" = "$PLACE_X,$PLACE_Y ${CLIENT_W}x${PLACE_H}" ]; }
 settled_at_place() { at_place && sleep 0.3 && at_place; }
 is_maximized() {
     local s
     s="$(net_state)"
     [[ "$s" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$s" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
-is_restored() {
+is_normal() {
     local s
     s="$(net_state)"
-    [[ -n "$s" && "$s" != *MAXIMIZED* && "$s" != *_NET_WM_STATE_HIDDEN* ]] && at_place
+    [[ -n "$s" && "$s" != *MAXIMIZED* && "$s" != *_NET_WM_STATE_HIDDEN* ]]
 }
+is_restored() { is_normal && at_place; }
 title_is_long() { [ "$(title)" = "$LONG_CAPTION" ]; }
 title_is_clock() { [[ "$(title)" =~ ^[0-1][0-9]:[0-5][0-9]\ (AM|PM)$ ]]; }
 program_ended() { ! kill -0 "$prog_pid" 2>/dev/null; }
 placed_elsewhere() { local g; g="$(client_geometry)"; [ -n "$g" ] && [ "${g%% *}" != "$PLACE_X,$PLACE_Y" ]; }
+windows_of_program() { x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid'; }
+end_time_box_open() { windows_of_program | grep -qF "$END_TIME_TITLE"; }
+
+# drag_title WINDOW: drags the window's title bar 200 pixels right and 150
+# down in small steps and releases it, leaving in "dragged_through" every
+# place the window stood at while dragged.
+drag_title() {
+    local g left top frame_top
+    g="$(geometry_of "$1")"
+    left="${g%%,*}"
+    top="${g#*,}"
+    top="${top%% *}"
+    read -r _ _ frame_top _ <<<"$(frame_of "$1")"
+    x xdotool mousemove $((left + 40)) $((top - ${frame_top:-0} / 2))
+    sleep 0.2
+    x xdotool mousedown 1
+    dragged_through="${g%% *}"
+    for _ in $(seq 10); do
+        x xdotool mousemove_relative -- 20 15
+        sleep 0.05
+        g="$(geometry_of "$1")"
+        [[ " $dragged_through " == *" ${g%% *} "* ]] || dragged_through+=" ${g%% *}"
+    done
+    x xdotool mouseup 1
+    sleep 0.3
+}
+
+# keyboard_move WINDOW: the window menu (Alt+Space), its Move entry (M), then
+# the arrow keys and Enter; "moved_through" as for drag_title.
+keyboard_move() {
+    local g
+    x xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    g="$(geometry_of "$1")"
+    moved_through="${g%% *}"
+    x xdotool key --clearmodifiers alt+space
+    sleep 0.3
+    x xdotool key m
+    sleep 0.2
+    for key in Right Right Right Right Down Down Down; do
+        x xdotool key "$key"
+        sleep 0.05
+        g="$(geometry_of "$1")"
+        [[ " $moved_through " == *" ${g%% *} "* ]] || moved_through+=" ${g%% *}"
+    done
+    x xdotool key Return
+    sleep 0.2
+    x xdotool key Escape
+    sleep 0.2
+}
 
 # --- a private display with a window manager -------------------------------
 
-xsession_start "$work"
+xsession_start "$work" --screen "${SCREEN}x24"
 case $? in
     0) ;;
     77) echo "SKIP: no X server or window manager to test under"; exit 77 ;;
@@ -162,54 +231,116 @@ if ! is_maximized || ! title_is_long; then
 fi
 pass "1 window $win appears maximized, titled '$(title)'"
 
-# 2. Restored, the client area has its own size and place.
+# The window manager was told the window cannot move, yet keeps it maximized.
+sleep 0.5
+if ! is_maximized || [[ "$(allowed_actions)" != *_NET_WM_ACTION_MAXIMIZE_VERT* ]]; then
+    fail "1 still maximized once the window's hints are in: state '$(net_state)', allowed '$(allowed_actions)'"
+fi
+# Minimized and brought back, it is maximized again.
+x xdotool windowminimize "$win"
+if ! wait_for 3 bash -c "xprop -id $win _NET_WM_STATE | grep -q HIDDEN"; then
+    fail "1 minimize the maximized window: state '$(net_state)'"
+fi
+x wmctrl -i -a "$win"
+if ! wait_for 3 is_maximized || ! wait_for 3 title_is_long; then
+    fail "1 minimized from maximized comes back maximized: state '$(net_state)', title '$(title)'"
+fi
+pass "1 minimized and brought back maximized"
+
+# 2. Restored, the area below the menu bar has the design's size, at the
+# design's place where the window fits on the screen, else at the nearest
+# place where it fits with its frame.
 x wmctrl -i -r "$win" -b remove,maximized_vert,maximized_horz
-if ! wait_for 5 is_restored; then
-    fail "2 restored size and place: expected ${CLIENT_W}x${CLIENT_H} at $PLACE_X,$PLACE_Y, measured $(client_geometry); state '$(net_state)'"
+wait_for 5 is_normal
+sleep 0.5
+read -r f_left f_right f_top f_bottom <<<"$(frame_of "$win")"
+g="$(client_geometry)"
+PLACE_X="${g%%,*}"
+PLACE_Y="${g#*,}"
+PLACE_Y="${PLACE_Y%% *}"
+PLACE_H="${g##*x}"
+width="${g#* }"
+width="${width%x*}"
+menu_h=$((PLACE_H - CLIENT_H))
+area_y=$((PLACE_Y + menu_h))
+expected_x=$DESIGN_X
+expected_y=$DESIGN_Y
+[ $((expected_x + CLIENT_W + f_right)) -gt "$SCREEN_W" ] && expected_x=$((SCREEN_W - f_right - CLIENT_W))
+[ $((expected_y + CLIENT_H + f_bottom)) -gt "$SCREEN_H" ] && expected_y=$((SCREEN_H - f_bottom - CLIENT_H))
+measured="${CLIENT_W}x$((PLACE_H - menu_h)) at $PLACE_X,$area_y below a menu bar of $menu_h, frame $f_left $f_right $f_top $f_bottom"
+if ! is_normal || [ "$width" != "$CLIENT_W" ] || [ "$menu_h" -lt 10 ] || [ "$menu_h" -gt 40 ] \
+    || [ "$PLACE_X" != "$expected_x" ] || [ "$area_y" != "$expected_y" ]; then
+    fail "2 restored size and place: expected ${CLIENT_W}x${CLIENT_H} at $expected_x,$expected_y below the menu bar, measured $measured; state '$(net_state)'"
 fi
-pass "2 restored client area measured $(client_geometry) (expected ${CLIENT_W}x${CLIENT_H} at $PLACE_X,$PLACE_Y)"
-
-# 3. The window cannot be moved: neither by dragging its title bar nor on
-# request to the window manager.
-read -r _ _ frame_top _ < <(x xprop -id "$win" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
-if [ -z "${frame_top:-}" ] || [ "$frame_top" -le 2 ]; then
-    fail "3 window can be dragged: no title bar to grab (frame extents '$(x xprop -id "$win" _NET_FRAME_EXTENTS)')"
+if [ $((PLACE_X - f_left)) -lt 0 ] || [ $((PLACE_Y - f_top)) -lt 0 ] \
+    || [ $((PLACE_X + CLIENT_W + f_right)) -gt "$SCREEN_W" ] || [ $((PLACE_Y + PLACE_H + f_bottom)) -gt "$SCREEN_H" ]; then
+    fail "2 restored window with its frame on the $SCREEN screen: $measured"
 fi
-grab_x=$((PLACE_X + CLIENT_W / 3))
-grab_y=$((PLACE_Y - frame_top / 2))
-x xdotool mousemove "$grab_x" "$grab_y"
+# Where the menu bar ends the window's background begins: a click there opens
+# the end-time box, a click one pixel higher does not.
+x xdotool mousemove $((PLACE_X + 5)) $((area_y - 1)) click 1
+sleep 0.5
+x xdotool key Escape
 sleep 0.2
-x xdotool mousedown 1
-dragged_to=""
-for step in $(seq 10); do
-    x xdotool mousemove_relative -- 20 15
-    sleep 0.05
-    placed_elsewhere && dragged_to="$(client_geometry)"
-done
-x xdotool mouseup 1
-# Without a visible move the check below would prove nothing.
-if [ -z "$dragged_to" ]; then
-    fail "3 drag by the title bar at $grab_x,$grab_y never moved the window"
+if end_time_box_open; then
+    fail "2 a click one pixel above $area_y, on the menu bar, opened the end-time box"
 fi
-if ! wait_for 3 settled_at_place; then
-    fail "3 dragged window goes back: dragged to $dragged_to, now at $(client_geometry)"
+x xdotool mousemove $((PLACE_X + 5)) "$area_y" click 1
+if ! wait_for 3 end_time_box_open; then
+    fail "2 a click at $((PLACE_X + 5)),$area_y, the client area's first row, did not open the end-time box; windows: $(windows_of_program)"
 fi
-after_drag="$(client_geometry)"
+x xdotool key Escape
+if ! wait_for 3 bash -c "! wmctrl -lp | grep -qF '$END_TIME_TITLE'"; then
+    fail "2 the end-time box did not close on Esc"
+fi
+pass "2 restored client area below the menu bar measured $measured (expected ${CLIENT_W}x${CLIENT_H} at $expected_x,$expected_y on a $SCREEN screen)"
 
-# The game is held still while the window manager moves the window, so that
-# the move is seen to happen before the game can undo it.
+# 3. The window cannot be moved: its title bar dragged, or Move from the
+# window menu with the arrow keys, leaves it where it is at every moment. The
+# same gestures move an ordinary window, so they do reach the window manager.
+xmessage -title zinf-ordinary-window -geometry +300+300 "An ordinary window, which the window manager may move" >/dev/null 2>&1 &
+other_pid=$!
+other=""
+find_other() { other="$(x wmctrl -l 2>/dev/null | awk '$NF == "zinf-ordinary-window" { print $1; exit }')"; [ -n "$other" ]; }
+if ! wait_for 10 find_other; then
+    fail "3 no ordinary window to compare with (xmessage)"
+fi
+drag_title "$other"
+other_dragged="$dragged_through"
+keyboard_move "$other"
+other_moved="$moved_through"
+stop_pid "$other_pid"
+other_pid=""
+if [ "$(wc -w <<<"$other_dragged")" -lt 3 ] || [ "$(wc -w <<<"$other_moved")" -lt 3 ]; then
+    fail "3 the gestures do not move an ordinary window: dragged through $other_dragged, moved through $other_moved"
+fi
+
+x wmctrl -i -a "$win"
+drag_title "$win"
+if [ "$dragged_through" != "$PLACE_X,$PLACE_Y" ] || ! settled_at_place; then
+    fail "3 title bar dragged: the window stood at $dragged_through, now at $(client_geometry); expected only $PLACE_X,$PLACE_Y"
+fi
+keyboard_move "$win"
+if [ "$moved_through" != "$PLACE_X,$PLACE_Y" ] || ! settled_at_place; then
+    fail "3 window menu's Move with arrow keys: the window stood at $moved_through, now at $(client_geometry)"
+fi
+if [[ "$(allowed_actions)" == *_NET_WM_ACTION_MOVE* ]]; then
+    fail "3 the window manager still offers to move the window: allowed '$(allowed_actions)'"
+fi
+
+# A window manager that moves the window on request all the same (here
+# openbox on a pager's request) sees it go back. The game is held still while
+# the window manager moves it, so that the move is seen before the game can
+# undo it.
 kill -STOP "$prog_pid"
 x wmctrl -i -r "$win" -e 0,400,300,-1,-1
 wait_for 3 placed_elsewhere
 moved_to="$(client_geometry)"
 kill -CONT "$prog_pid"
-if [ "${moved_to%% *}" = "$PLACE_X,$PLACE_Y" ]; then
-    fail "3 wmctrl -e 0,400,300 did not move the window (at $moved_to)"
-fi
 if ! wait_for 3 settled_at_place; then
     fail "3 moved window goes back: moved to $moved_to, now at $(client_geometry)"
 fi
-pass "3 window goes back to $after_drag after a drag to $dragged_to, and to $(client_geometry) after a move to $moved_to"
+pass "3 window stays at $PLACE_X,$PLACE_Y through a title-bar drag and a keyboard Move (an ordinary window went through $(wc -w <<<"$other_dragged") and $(wc -w <<<"$other_moved") places), and goes back after a requested move to ${moved_to%% *}"
 
 # 4. Minimized, the caption shows the time of day; restored, the long caption.
 clock_now() { LC_ALL=C date +'%I:%M %p'; }
