@@ -174,7 +174,8 @@ drag_title() {
 # the arrow keys and Enter; "moved_through" as for drag_title.
 keyboard_move() {
     local g
-    x xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    x wmctrl -i -a "$1"
+    sleep 0.3
     g="$(geometry_of "$1")"
     moved_through="${g%% *}"
     x xdotool key --clearmodifiers alt+space
@@ -267,7 +268,7 @@ expected_x=$DESIGN_X
 expected_y=$DESIGN_Y
 [ $((expected_x + CLIENT_W + f_right)) -gt "$SCREEN_W" ] && expected_x=$((SCREEN_W - f_right - CLIENT_W))
 [ $((expected_y + CLIENT_H + f_bottom)) -gt "$SCREEN_H" ] && expected_y=$((SCREEN_H - f_bottom - CLIENT_H))
-measured="${CLIENT_W}x$((PLACE_H - menu_h)) at $PLACE_X,$area_y below a menu bar of $menu_h, frame $f_left $f_right $f_top $f_bottom"
+measured="the window with its menu bar ${width}x${PLACE_H} at $PLACE_X,$PLACE_Y, so ${width}x$((PLACE_H - menu_h)) at $PLACE_X,$area_y below a menu bar of $menu_h; frame $f_left $f_right $f_top $f_bottom"
 if ! is_normal || [ "$width" != "$CLIENT_W" ] || [ "$menu_h" -lt 10 ] || [ "$menu_h" -gt 40 ] \
     || [ "$PLACE_X" != "$expected_x" ] || [ "$area_y" != "$expected_y" ]; then
     fail "2 restored size and place: expected ${CLIENT_W}x${CLIENT_H} at $expected_x,$expected_y below the menu bar, measured $measured; state '$(net_state)'"
