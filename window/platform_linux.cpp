@@ -93,10 +93,10 @@ constexpr uint32_t MwmFuncMaximize = 1u << 4;
 constexpr uint32_t MwmFuncClose = 1u << 5;
 
 // Every function but moving, in the two spellings the hints allow. Motif
-// reads a list that starts with "all" as the functions to take away, and most
-// window managers follow it; openbox ignores such a list. openbox honours a
-// plain list without "move", but it never maximizes a window it may not
-// move, and even turns a maximized one back to normal. So the maximized
+// reads a list that starts with "all" as the functions to take away; openbox
+// ignores such a list. openbox honours a plain list without "move", but it
+// never maximizes a window it may not move, and even turns a maximized one
+// back to normal. So the maximized
 // window carries the first spelling and the restored window the second:
 // under openbox the maximized window stays maximized (openbox does not drag
 // maximized windows) and the restored one cannot be moved.

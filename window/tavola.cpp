@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 
 // The pictures live in this static library; their registration must be
 // pulled in by hand before the first window uses them.
