@@ -35,13 +35,6 @@ public:
     void showLoaded() override;
     void unload() override;
 
-    // Decides where the restored window stands on its screen, given the
-    // frame the desktop draws around it, and puts it there. It cannot be
-    // moved from there.
-    void placeRestored(const QMargins &frame);
-    // That place and size, menu bar included, in device-independent pixels.
-    QRect restoredGeometry() const { return restoredGeometry_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -52,8 +45,12 @@ protected:
 private:
     QLabel *label(drill::Label which) const;
     bool backgroundClick(QEvent *event);
-    void keepInPlace();
+    // Decides where the restored window stands on its screen, given the
+    // frame the desktop draws around it, and puts it there. It cannot be
+    // moved from there.
+    void placeRestored(const QMargins &frame);
     QRect restoredGeometryOn(const QMargins &frame) const;
+    void keepInPlace();
 
     Ui::Tavola ui_;
     drill::Game &game_;
@@ -62,6 +59,8 @@ private:
     bool live_ = true;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
+    // The restored window's place and size, menu bar included, in
+    // device-independent pixels.
     QRect restoredGeometry_;
     bool facesPrepared_ = false;
 };
