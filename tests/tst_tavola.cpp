@@ -10,14 +10,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using drill::Label;
 
@@ -42,11 +46,14 @@ private slots:
     void menus();
     void focusOrder();
     void enterJudgesThenAsksForTheNextProblem();
+    void aHeldKeyCountsOnce_data();
+    void aHeldKeyCountsOnce();
     void accessKeys();
     void escapeDoesNothing();
     void idleCaretHoldsStill();
     void keyFilterThroughRealKeys();
     void textThatArrivesWithoutKeys();
+    void everyCharacterPassesTheFilter();
     void termLabelsWidenToTheRight();
     void backgroundClicksAndLabelClicks();
     void pointers();
@@ -264,6 +271,80 @@ void TstTavola::enterJudgesThenAsksForTheNextProblem()
     QCOMPARE(rig.system.ends, 1);
 }
 
+namespace {
+
+// How a platform sends a key held down: repeats marked as such, a release and
+// a press at one and the same moment, or plain presses with no release.
+enum class Held { Marked, Pairs, Plain };
+
+// Holds `key` for `forMs`, repeating every 33 ms after half a second, as the
+// platform would send it to the window with the focus.
+void hold(Qt::Key key, Held form, quint64 forMs)
+{
+    static quint64 clock = 100000;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    auto send = [&](QEvent::Type type, bool repeat, quint64 ms) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(ms);
+        QWindow *window = QGuiApplication::focusWindow();
+        QVERIFY(window);
+        QApplication::sendEvent(window, &event);
+    };
+    const quint64 from = clock;
+    send(QEvent::KeyPress, false, from);
+    for (quint64 t = from + 500; t < from + forMs; t += 33) {
+        if (form == Held::Pairs)
+            send(QEvent::KeyRelease, false, t);
+        send(QEvent::KeyPress, form == Held::Marked, t);
+    }
+    send(QEvent::KeyRelease, false, from + forMs);
+    clock += forMs + 1000;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Held)
+
+void TstTavola::aHeldKeyCountsOnce_data()
+{
+    QTest::addColumn<Held>("form");
+    QTest::newRow("repeats marked") << Held::Marked;
+    QTest::newRow("repeats as release and press at once") << Held::Pairs;
+    QTest::newRow("repeats as plain presses") << Held::Plain;
+}
+
+void TstTavola::aHeldKeyCountsOnce()
+{
+    QFETCH(Held, form);
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    // After one wrong answer the pupil leans on Enter for two seconds: one new
+    // problem, and nothing judged.
+    rig.typeText(QStringLiteral("-"));
+    rig.key(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    hold(Qt::Key_Return, form, 2000);
+    QCOMPARE(ui.lblScore1->text(), QStringLiteral("1"));
+    QCOMPARE(ui.lblScore2->text(), QStringLiteral("1"));
+    QCOMPARE(ui.lblMessage->text(), QString());
+    QVERIFY(!ui.cmdNext->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    // Held in the answer box, it judges once.
+    hold(Qt::Key_Return, form, 2000);
+    QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
+    QVERIFY(ui.cmdNext->isEnabled());
+    // A fresh press after the release asks for the next problem.
+    hold(Qt::Key_Return, form, 100);
+    QVERIFY(!ui.cmdNext->isEnabled());
+    QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
+
+    // The space bar held on a button presses it once.
+    QSignalSpy exits(ui.cmdExit, &QAbstractButton::clicked);
+    ui.cmdExit->setFocus();
+    hold(Qt::Key_Space, form, 2000);
+    QCOMPARE(exits.count(), 1);
+}
+
 void TstTavola::accessKeys()
 {
     WindowRig rig;
@@ -383,16 +464,85 @@ void TstTavola::textThatArrivesWithoutKeys()
     QCOMPARE(box->text(), QStringLiteral("42"));
     QCOMPARE(rig.ui().lblMessage->text(), QString()); // an Enter inside a commit does not judge
 
-    // A paste keeps four characters and is judged by its numeric value.
+    // A Return inside a commit does not judge either.
     box->clear();
-    QApplication::clipboard()->setText(QStringLiteral("123456789"));
-    rig.key(Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box->text(), QStringLiteral("1234"));
+    QInputMethodEvent enter;
+    enter.setCommitString(QStringLiteral("\r"));
+    QApplication::sendEvent(box, &enter);
+    QCOMPARE(rig.ui().lblMessage->text(), QString());
+}
+
+// Whatever way a character comes, it lands only if the key filter lets it:
+// with Ctrl on the keypad, "1.5" used to be typed and judged as 2.
+void TstTavola::everyCharacterPassesTheFilter()
+{
+    WindowRig rig;
+    auto *box = rig.ui().txtAnswer;
+    rig.typeText(QStringLiteral("1"));
+    const Qt::KeyboardModifiers ctrlPad = Qt::ControlModifier | Qt::KeypadModifier;
+    for (Qt::Key k : {Qt::Key_Period, Qt::Key_Plus, Qt::Key_Asterisk, Qt::Key_Slash, Qt::Key_5})
+        QTest::keyClick(box, k, ctrlPad);
+    QTest::keyClick(box, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(box->text(), QStringLiteral("15"));
+
+    // Ctrl chords still edit.
+    rig.key(Qt::Key_A, Qt::ControlModifier);
+    rig.key(Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("15"));
+    rig.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("15"));
+
+    // Pasted and dropped texts are filtered before the box keeps four characters.
+    struct Way {
+        const char *name;
+        std::function<void(const QString &)> put;
+    };
+    const std::vector<Way> ways = {
+        {"Ctrl+V", [&](const QString &t) { QApplication::clipboard()->setText(t); rig.key(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&](const QString &t) { QApplication::clipboard()->setText(t); rig.key(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu's Paste", [&](const QString &t) {
+             QApplication::clipboard()->setText(t);
+             QContextMenuEvent menu(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
+             QApplication::sendEvent(box, &menu);
+             QTRY_VERIFY(QApplication::activePopupWidget());
+             QWidget *popup = QApplication::activePopupWidget();
+             QAction *paste = nullptr;
+             for (QAction *entry : popup->actions())
+                 if (entry->text().startsWith(QStringLiteral("&Incolla")))
+                     paste = entry;
+             QVERIFY(paste);
+             paste->trigger();
+             popup->close();
+         }},
+        {"drop", [&](const QString &t) {
+             QMimeData data;
+             data.setText(t);
+             const QPoint at = box->rect().center();
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &move);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }},
+    };
+    for (const Way &way : ways) {
+        for (auto [text, kept] : {std::pair{"1.5", "15"}, {"-7,2+", "-72"}, {"1 234 567", "1234"}, {"4\r", "4"}}) {
+            box->clear();
+            way.put(QString::fromLatin1(text));
+            QVERIFY2(box->text() == QLatin1String(kept),
+                     qPrintable(QStringLiteral("%1 of \"%2\" left \"%3\"").arg(way.name, text, box->text())));
+        }
+    }
+    QCOMPARE(rig.ui().lblMessage->text(), QString()); // no Return inside a text judged
+
+    // Put in by whatever other way, a character that does not pass leaves again.
     box->clear();
-    QApplication::clipboard()->setText(QString::number(rig.state().intExpected) + QStringLiteral(".4"));
-    rig.key(Qt::Key_V, Qt::ControlModifier);
-    rig.key(Qt::Key_Return);
-    QCOMPARE(rig.ui().lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
+    box->insert(QStringLiteral("2.5"));
+    QCOMPARE(box->text(), QStringLiteral("25"));
 }
 
 void TstTavola::termLabelsWidenToTheRight()

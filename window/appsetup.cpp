@@ -5,6 +5,7 @@
 #include "window/appsetup.h"
 
 #include "window/caretrest.h"
+#include "window/heldkeys.h"
 #include "window/platform.h"
 
 #include <QApplication>
@@ -28,4 +29,5 @@ void setUpApplication(QApplication &application)
         QCoreApplication::installTranslator(&translator);
 
     new CaretRest(&application);
+    new HeldKeyGuard(&application);
 }

@@ -1,0 +1,191 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the keys do to the answer box, and how a held key is told from a
+// fresh press, without a window.
+
+#include "drill/keyboard.h"
+#include "fakes.h"
+
+#include <QTest>
+#include <vector>
+
+using drill::AnswerKey;
+using Use = drill::AnswerKey::Use;
+
+namespace {
+
+struct KeyEvent {
+    bool press;
+    bool marked; // marked by the platform as a repeat
+    quint64 ms;
+    int key = Qt::Key_Return;
+};
+using Script = std::vector<KeyEvent>;
+
+// The ways platforms send a key held down for a while.
+enum class Held { Marked, MarkedPairs, Plain, Pairs };
+
+// Pressed at `from`, repeating after half a second every 33 ms, released
+// after `forMs`.
+Script held(Held form, quint64 from, quint64 forMs, int key = Qt::Key_Return)
+{
+    Script s{{true, false, from, key}};
+    for (quint64 t = from + 500; t < from + forMs; t += 33) {
+        switch (form) {
+        case Held::Marked: s.push_back({true, true, t, key}); break;
+        case Held::MarkedPairs: s.push_back({false, true, t, key}); s.push_back({true, true, t, key}); break;
+        case Held::Plain: s.push_back({true, false, t, key}); break;
+        case Held::Pairs: s.push_back({false, false, t, key}); s.push_back({true, false, t, key}); break;
+        }
+    }
+    s.push_back({false, false, from + forMs, key});
+    return s;
+}
+
+Script operator+(Script a, const Script &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Script tap(quint64 downMs, quint64 upMs, int key = Qt::Key_Return)
+{
+    return {{true, false, downMs, key}, {false, false, upMs, key}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Script)
+Q_DECLARE_METATYPE(Use)
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void whatAKeyDoesToTheBox_data();
+    void whatAKeyDoesToTheBox();
+    void noChordTypesAFraction();
+    void aHeldKeyCountsOnce_data();
+    void aHeldKeyCountsOnce();
+};
+
+void TstKeyboard::whatAKeyDoesToTheBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Use>("use");
+    QTest::addColumn<QString>("typed");
+    const Qt::KeyboardModifiers none, pad = Qt::KeypadModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("digit") << int(Qt::Key_7) << none << "7" << Use::Typed << "7";
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << pad << "7" << Use::Typed << "7";
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << pad << "+" << Use::Typed << "+";
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << Use::Typed << "a";
+    QTest::newRow("composed") << int(Qt::Key_unknown) << none << "é" << Use::Typed << "é";
+    // Enter and backspace go by key, whatever text the platform gives them.
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << Use::Typed << "\r";
+    QTest::newRow("Return, no text") << int(Qt::Key_Return) << none << QString(QChar(0)) << Use::Typed << "\r";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << pad << "" << Use::Typed << "\r";
+    QTest::newRow("Backspace, no text") << int(Qt::Key_Backspace) << none << QString(QChar(0)) << Use::Typed << "\b";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "\x7f" << Use::Editing << "";
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << Use::Editing << "";
+    // Ctrl chords edit and type nothing, whatever text comes with them.
+    QTest::newRow("Ctrl+keypad +") << int(Qt::Key_Plus) << (ctrl | pad) << "+" << Use::Editing << "";
+    QTest::newRow("Ctrl+keypad *") << int(Qt::Key_Asterisk) << (ctrl | pad) << "*" << Use::Editing << "";
+    QTest::newRow("Ctrl+keypad /") << int(Qt::Key_Slash) << (ctrl | pad) << "/" << Use::Editing << "";
+    QTest::newRow("Ctrl+keypad .") << int(Qt::Key_Period) << (ctrl | pad) << "." << Use::Editing << "";
+    QTest::newRow("Ctrl+keypad 5") << int(Qt::Key_5) << (ctrl | pad) << "5" << Use::Editing << "";
+    QTest::newRow("Ctrl+Shift+keypad -") << int(Qt::Key_Minus) << (ctrl | pad | Qt::ShiftModifier) << "-"
+                                         << Use::Editing << "";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << Use::Editing << "";
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << ctrl << "\r" << Use::Editing << "";
+    // Alt and Meta chords belong to the window.
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << Qt::KeyboardModifiers(Qt::AltModifier) << "n" << Use::Elsewhere << "";
+    QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_BracketLeft) << (ctrl | Qt::AltModifier) << "[" << Use::Elsewhere
+                                       << "";
+    QTest::newRow("Meta+1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::MetaModifier) << "1" << Use::Elsewhere
+                            << "";
+}
+
+void TstKeyboard::whatAKeyDoesToTheBox()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(Use, use);
+    QFETCH(QString, typed);
+    const AnswerKey got = drill::answerKey(key, modifiers, text);
+    QCOMPARE(got.use, use);
+    QCOMPARE(got.text, typed);
+}
+
+// The keys as a pupil strikes them, through the rule above and the game's key
+// filter: with Ctrl held on the keypad, "1.5" can no longer be typed and
+// judged as 2.
+void TstKeyboard::noChordTypesAFraction()
+{
+    fake::Rig rig;
+    rig.random.queueProblem(1, 1, 2, 2); // 1 : 1 = X : 2
+    rig.game.cmdNext_Click();
+    QCOMPARE(rig.game.state().intExpected, qint16(2));
+    auto strike = [&](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
+        const AnswerKey k = drill::answerKey(key, modifiers, text);
+        if (k.use == Use::Typed)
+            k.text == QLatin1String("\r") ? rig.enter() : rig.type(k.text);
+    };
+    const Qt::KeyboardModifiers ctrlPad = Qt::ControlModifier | Qt::KeypadModifier;
+    strike(Qt::Key_1, Qt::KeypadModifier, QStringLiteral("1"));
+    for (auto [key, text] : {std::pair{Qt::Key_Period, "."}, {Qt::Key_Plus, "+"}, {Qt::Key_Asterisk, "*"},
+                             {Qt::Key_Slash, "/"}})
+        strike(key, ctrlPad, QString::fromLatin1(text));
+    strike(Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"));
+    QCOMPARE(rig.win().answer, QStringLiteral("15"));
+    strike(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+    QCOMPARE(rig.win().captions[drill::Label::lblMessage], QStringLiteral("Sbagliato!! 2"));
+}
+
+void TstKeyboard::aHeldKeyCountsOnce_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<int>("fresh");
+    // Held two seconds, as a pupil who leans on Enter.
+    QTest::newRow("repeats marked") << held(Held::Marked, 1000, 2000) << 1;
+    QTest::newRow("repeats marked, with releases") << held(Held::MarkedPairs, 1000, 2000) << 1;
+    QTest::newRow("repeats as plain presses") << held(Held::Plain, 1000, 2000) << 1;
+    QTest::newRow("repeats as release and press at once") << held(Held::Pairs, 1000, 2000) << 1;
+    QTest::newRow("held twice") << held(Held::Pairs, 1000, 2000) + held(Held::Pairs, 3200, 1000) << 2;
+    QTest::newRow("three taps") << tap(1000, 1090) + tap(1200, 1280) + tap(1400, 1500) << 3;
+    QTest::newRow("quick taps, 30 ms apart") << tap(1000, 1040) + tap(1070, 1110) << 2;
+    QTest::newRow("scripted taps, 2 ms apart") << tap(1000, 1002) + tap(1004, 1006) + tap(1008, 1010) << 3;
+    QTest::newRow("taps with no time") << tap(0, 0) + tap(0, 0) + tap(0, 0) << 3;
+    QTest::newRow("presses with no time, no release") << Script{{true, false, 0}, {true, false, 0}, {false, false, 0}}
+                                                      << 1;
+    QTest::newRow("release went to another program") << Script{{true, false, 1000}, {true, false, 9000}} << 2;
+    QTest::newRow("held before the program had the keys") << Script{{true, true, 1000}, {true, true, 1033},
+                                                                    {false, false, 1100}, {true, false, 2000}}
+                                                           << 1;
+    // Space held on a button while Enter is tapped: each key for itself.
+    Script both = held(Held::Pairs, 1000, 2000, Qt::Key_Space);
+    both.insert(both.begin() + 3, KeyEvent{true, false, 1600});
+    both.insert(both.begin() + 4, KeyEvent{false, false, 1700});
+    QTest::newRow("two keys") << both << 2;
+}
+
+void TstKeyboard::aHeldKeyCountsOnce()
+{
+    QFETCH(Script, script);
+    QFETCH(int, fresh);
+    drill::HeldKeys keys;
+    int counted = 0;
+    for (const KeyEvent &e : script) {
+        if (e.press)
+            counted += keys.press(e.key, e.marked, e.ms);
+        else
+            keys.release(e.key, e.marked, e.ms);
+    }
+    QCOMPARE(counted, fresh);
+}
+
+QTEST_APPLESS_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
