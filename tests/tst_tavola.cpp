@@ -6,6 +6,7 @@
 
 #include "window/appsetup.h"
 #include "window/caretrest.h"
+#include "window/qtservices.h"
 #include "windowrig.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ private slots:
     void minimizeAndRestoreKeepTheProblem();
     void newGameBuildsAFreshWindow();
     void newGameFromInsideTheClockTick();
+    void focusComesBackAfterABox_data();
+    void focusComesBackAfterABox();
     void exitHidesAndEnds();
 };
 
@@ -768,6 +771,103 @@ void TstTavola::newGameFromInsideTheClockTick()
     QCOMPARE(rig.ui().lblTime->text(), QStringLiteral("14:22:00"));
     QCOMPARE(rig.state().intTimeUp, qint16(-1));
     QTRY_VERIFY(first.isNull());
+}
+
+namespace {
+
+// The game in its real window, with the real boxes.
+struct RealBoxesRig {
+    fake::Random random;
+    QtDialogs dialogs;
+    WindowRig rig{random, dialogs, WindowRig::Start::Later};
+
+    RealBoxesRig()
+    {
+        dialogs.parent = [this]() -> QWidget * { return rig.win(); };
+        rig.start();
+    }
+};
+
+// Answers the boxes as they come, with a few keys each, as a user at the
+// keyboard.
+void answerBoxesWith(QList<QList<Qt::Key>> boxes)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    auto remaining = std::make_shared<QList<QList<Qt::Key>>>(boxes);
+    auto last = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, remaining, last] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box == last->data())
+            return;
+        *last = box;
+        for (Qt::Key key : remaining->takeFirst())
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        if (remaining->isEmpty())
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+} // namespace
+
+void TstTavola::focusComesBackAfterABox_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("judged"); // the focus was on the next-problem button
+    QTest::newRow("nuovo by keyboard, No") << "menu" << false;
+    QTest::newRow("nuovo by keyboard, No, after a verdict") << "menu" << true;
+    QTest::newRow("end time cancelled") << "click" << false;
+    QTest::newRow("end time not a time") << "bad time" << false;
+    QTest::newRow("end of the game, then No") << "tick" << false;
+}
+
+// A box that closes without a new game gives the focus back where it was:
+// after the menu's question the focus stayed on the menu bar, and the digits
+// typed next were lost.
+void TstTavola::focusComesBackAfterABox()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, judged);
+    RealBoxesRig boxes;
+    WindowRig &rig = boxes.rig;
+    const fake::Form ui = rig.ui();
+    if (judged) {
+        QTest::keyClick(ui.txtAnswer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    }
+    QWidget *const before = QApplication::focusWidget();
+    const QPointer<QMainWindow> window = rig.win();
+    if (how == QLatin1String("menu")) {
+        answerBoxesWith({{Qt::Key_Escape}});
+        QTest::keyClick(before, Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), ui.menubar);
+        QTest::keyClick(ui.menubar, Qt::Key_Right);
+        QTest::keyClick(ui.menubar, Qt::Key_Return);
+    } else if (how == QLatin1String("click")) {
+        answerBoxesWith({{Qt::Key_Escape}});
+        QTest::mouseClick(ui.centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
+    } else if (how == QLatin1String("bad time")) {
+        answerBoxesWith({{Qt::Key_W, Qt::Key_Return}, {Qt::Key_Return}});
+        QTest::mouseClick(ui.centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
+        QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QStringLiteral("w")));
+    } else {
+        answerBoxesWith({{Qt::Key_Return}, {Qt::Key_Return}});
+        rig.clock.set(14, 22, 0);
+        rig.game.state().varEndTime = rt::timeOfDay(14, 0);
+        QTRY_COMPARE(rig.game.state().intTimeUp, qint16(-1));
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(rig.win(), window.data()); // no new game
+    QCOMPARE(window->focusWidget(), before);
+    // Back in the window, the next key goes where it went before the box.
+    rig.win()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.win()));
+    QCOMPARE(QApplication::focusWidget(), before);
+    if (!judged) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(ui.txtAnswer->text(), QStringLiteral("7"));
+    }
 }
 
 void TstTavola::exitHidesAndEnds()

@@ -5,11 +5,13 @@
 #include "window/qtservices.h"
 
 #include "window/platform.h"
+#include "window/tavola.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTime>
 
 rt::DateTime QtClock::now()
@@ -18,9 +20,34 @@ rt::DateTime QtClock::now()
     return rt::timeOfDay(t.hour(), t.minute(), t.second());
 }
 
+namespace {
+
+// A box that closes without a new game gives the focus back to the window's
+// control that had it. Chosen from the menu bar by keyboard, the box would
+// otherwise leave the focus on the menu bar, where the digits typed next are
+// lost.
+class FocusBack {
+public:
+    explicit FocusBack(QWidget *window) : window_(qobject_cast<Tavola *>(window)) {}
+    ~FocusBack()
+    {
+        if (window_ && window_->isVisible())
+            window_->focusBack();
+    }
+    FocusBack(const FocusBack &) = delete;
+    FocusBack &operator=(const FocusBack &) = delete;
+
+private:
+    QPointer<Tavola> window_;
+};
+
+} // namespace
+
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
 {
-    QMessageBox box(parent ? parent() : nullptr);
+    QWidget *owner = parent ? parent() : nullptr;
+    FocusBack focusBack(owner);
+    QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(prompt);
     box.setTextFormat(Qt::PlainText);
@@ -42,7 +69,9 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    QInputDialog box(parent ? parent() : nullptr);
+    QWidget *owner = parent ? parent() : nullptr;
+    FocusBack focusBack(owner);
+    QInputDialog box(owner);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(title);
     box.setLabelText(prompt);

@@ -9,6 +9,7 @@
 #include "window/pointers.h"
 #include "window/warmandtrim.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -105,6 +106,10 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
         if (live_)
             game_.Next_Click();
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && ui_.centralwidget->isAncestorOf(now))
+            lastControl_ = now;
+    });
     connect(&Timer1, &QTimer::timeout, this, [this] {
         if (live_)
             game_.Timer1_Timer();
@@ -140,6 +145,16 @@ void Tavola::unload()
     live_ = false;
     Timer1.stop();
     hide();
+}
+
+void Tavola::focusBack()
+{
+    QWidget *control = lastControl_;
+    if (!control || !control->isEnabled())
+        control = ui_.txtAnswer;
+    // Set while the box's window still has the keys, this is where the
+    // focus lands when the window gets them back.
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 QLabel *Tavola::label(drill::Label which) const

@@ -8,6 +8,7 @@
 #include "ui_tavola.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 
@@ -20,6 +21,10 @@ class Tavola : public QMainWindow, public drill::WindowOps {
 public:
     explicit Tavola(drill::Game &game, QWidget *parent = nullptr);
     ~Tavola() override;
+
+    // After a box: the focus goes back to the control that had it last (the
+    // menu bar does not count), or to the answer box while a problem is open.
+    void focusBack();
 
     QString caption(drill::Label label) const override;
     void setCaption(drill::Label label, const QString &text) override;
@@ -54,6 +59,7 @@ private:
 
     Ui::Tavola ui_;
     drill::Game &game_;
+    QPointer<QWidget> lastControl_;
     QTimer Timer1;
     // Whether the window still sends the game its events: until it unloads.
     bool live_ = true;
