@@ -60,6 +60,8 @@ private slots:
     void pointers();
     void backgroundColours();
     void boxesSpeakItalian();
+    void boxesShowTheirWholeTitleAndPrompt_data();
+    void boxesShowTheirWholeTitleAndPrompt();
     void startsMaximizedWithAProblem();
     void minimizeAndRestoreKeepTheProblem();
     void newGameBuildsAFreshWindow();
@@ -680,6 +682,56 @@ void TstTavola::boxesSpeakItalian()
         QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
     });
     QCOMPARE(dialogs.inputBox("p", "t", "14.22"), QString());
+}
+
+void TstTavola::boxesShowTheirWholeTitleAndPrompt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("end time") << "input" << "Immettere l'orario di fine  gioco" << "Il gioco termina alle ore";
+    QTest::newRow("not a time") << "ok" << "L'orario immesso non è valido." << "Orario di esempio  14.22";
+    QTest::newRow("end of the game") << "ok" << "Gioco fino alle 14:22:00" << "Fine";
+    QTest::newRow("new game") << "yes/no" << "INIZIAMO UNA NUOVA GARA  ?" << "INIZIARE NUOVA GARA";
+}
+
+// Title bars cut a title that does not fit: "Il gioco termina all…". Window
+// managers draw it in a font of their own, up to bold 11 points on the stock
+// desktops (GNOME's; openbox's is bold 8, Xfce's bold 9), between the
+// window's icon and up to three buttons, inside the frame.
+void TstTavola::boxesShowTheirWholeTitleAndPrompt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(11);
+    const int titleBarMinusTitle = 4 * 24 + 2 * 8 + 2 * 8; // icon and three buttons, label padding, borders
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarMinusTitle;
+
+    QtDialogs dialogs;
+    int width = 0;
+    bool promptWhole = false;
+    QTimer::singleShot(50, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        width = box->frameGeometry().width();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() != prompt)
+                continue;
+            const QRect room = label->contentsRect();
+            const QRect text = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, prompt);
+            promptWhole = label->isVisible() && room.contains(text);
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    if (kind == QLatin1String("input"))
+        dialogs.inputBox(prompt, title, QString());
+    else
+        dialogs.messageBox(prompt, kind == QLatin1String("ok") ? rt::MsgOkOnly : rt::MsgYesNoQuestionNoDefault, title);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide, needs %2").arg(width).arg(needed)));
+    QVERIFY(promptWhole);
 }
 
 void TstTavola::startsMaximizedWithAProblem()

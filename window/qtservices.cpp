@@ -7,11 +7,15 @@
 #include "window/platform.h"
 #include "window/tavola.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTime>
 
 rt::DateTime QtClock::now()
@@ -41,6 +45,47 @@ private:
     QPointer<Tavola> window_;
 };
 
+// Title bars cut a title that does not fit ("Il gioco termina all…"), and
+// window managers draw it in a font of their own that a program cannot ask
+// for. Each box is made wide enough for its title in the largest title font
+// of the stock desktops, GNOME's bold 11 points (openbox's is bold 8, Xfce's
+// bold 9), or in the platform's own where it names a larger one; beside the
+// title, a title bar holds the window's icon and up to three buttons, each
+// about as wide as the bar is tall, and the frame has its borders.
+int widthForTitle(const QString &title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() < 11)
+        font.setPointSizeF(11);
+    const QFontMetrics metrics(font);
+    const int bar = 2 * metrics.height();
+    return metrics.horizontalAdvance(title) + 4 * bar + 2 * metrics.height();
+}
+
+// A box's layout sizes it: a strut across the layout keeps it that wide.
+void makeRoomForTitle(QDialog &box, const QString &title)
+{
+    QLayout *layout = box.layout();
+    if (!layout) {
+        // The input box lays itself out when shown, to the width of its
+        // prompt at least.
+        if (auto *prompt = box.findChild<QLabel *>()) {
+            const int margins = box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box)
+                + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box);
+            prompt->setMinimumWidth(widthForTitle(title) - margins);
+        }
+        return;
+    }
+    const QMargins margins = layout->contentsMargins();
+    auto *strut = new QSpacerItem(widthForTitle(title) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
+
 } // namespace
 
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
@@ -60,6 +105,7 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    makeRoomForTitle(box, title);
     switch (box.exec()) {
     case QMessageBox::Yes: return rt::MsgYes;
     case QMessageBox::No: return rt::MsgNo;
@@ -79,6 +125,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // An entry box for a time; a bound keeps a pasted novel out of it.
     if (auto *edit = box.findChild<QLineEdit *>())
         edit->setMaxLength(255);
+    makeRoomForTitle(box, title);
     if (box.exec() != QDialog::Accepted)
         return QString();
     return box.textValue();
