@@ -106,7 +106,7 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
         if (live_)
             game_.Next_Click();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && ui_.centralwidget->isAncestorOf(now))
             lastControl_ = now;
     });
@@ -118,7 +118,14 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
     restoredGeometry_ = restoredGeometryOn(QMargins());
 }
 
-Tavola::~Tavola() = default;
+Tavola::~Tavola()
+{
+    // The controls go after this window's own members, and going they may
+    // still change the focus or the box's text: nothing of them reaches back
+    // here from then on.
+    disconnect(focusWatch_);
+    ui_.txtAnswer->setKeyFilter({});
+}
 
 // Once shown, the window waits for the window manager before it is asked to
 // paint. Meanwhile the faces of the first paint are loaded and the glyphs it

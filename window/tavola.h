@@ -60,6 +60,7 @@ private:
     Ui::Tavola ui_;
     drill::Game &game_;
     QPointer<QWidget> lastControl_;
+    QMetaObject::Connection focusWatch_;
     QTimer Timer1;
     // Whether the window still sends the game its events: until it unloads.
     bool live_ = true;
