@@ -8,7 +8,8 @@
 
 The pictures are kept as code rather than as hand-edited bitmaps so that a
 change to one of them can be reviewed as a diff and redrawn identically on
-any machine.  Run it from anywhere; the .xpm files land next to this script.
+any machine.  Run it from anywhere; the .xpm and .png files land next to
+this script.
 
 Every shape is a signed distance function (negative inside).  Each pixel is
 sampled on a small grid and takes the colour of whichever shape owns most of
@@ -16,9 +17,12 @@ the samples, so edges come out crisp and the palette stays exactly the
 colours named here, which keeps the small icons within 16 colours.
 """
 
+import binascii
 import math
 import os
+import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -208,6 +212,45 @@ class Canvas:
             self._apply_rim(rows)
         return [[colour for colour, _ in row] for row in rows]
 
+    def render_smooth(self, size):
+        """The same picture at `size` pixels across, for the places that want
+        a larger icon than the window's (software centres, menus at high
+        resolution).  At that size there are colours to spare, so edges are
+        blended by coverage instead of snapped, and the result carries alpha.
+        The thin-detail `cover` and the pixel rim are tools of the small
+        sizes and play no part here."""
+        if self.rim:
+            raise ValueError("a picture with a pixel rim has no smooth form")
+        scale = size / float(self.width)
+        n = 4
+        offsets = [(i + 0.5) / n for i in range(n)]
+        total = float(n * n)
+        rows = []
+        for py in range(round(self.height * scale)):
+            row = []
+            for px in range(size):
+                r = g = b = 0
+                opaque = 0
+                for oy in offsets:
+                    for ox in offsets:
+                        x, y = (px + ox) / scale, (py + oy) / scale
+                        for k in range(len(self.layers) - 1, -1, -1):
+                            shape, paint, _ = self.layers[k]
+                            if shape(x, y) <= 0.0:
+                                c = paint(x, y) if callable(paint) else paint
+                                r += int(c[1:3], 16)
+                                g += int(c[3:5], 16)
+                                b += int(c[5:7], 16)
+                                opaque += 1
+                                break
+                if opaque:
+                    row.append((round(r / opaque), round(g / opaque),
+                                round(b / opaque), round(255 * opaque / total)))
+                else:
+                    row.append((0, 0, 0, 0))
+            rows.append(row)
+        return rows
+
     def _apply_rim(self, pixels):
         colour, width, before = self.rim
         rows = [[c for c, _ in row] for row in pixels]
@@ -304,6 +347,26 @@ def write_xpm(name, rows, max_colours):
     with open(os.path.join(HERE, name), "w", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
     return width, height, len(colours)
+
+
+def write_png(name, rows):
+    """RGBA PNG with no time or text chunks, so reruns are byte-identical."""
+    height = len(rows)
+    width = len(rows[0])
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body
+                + struct.pack(">I", binascii.crc32(body) & 0xFFFFFFFF))
+
+    png = (b"\x89PNG\r\n\x1a\n"
+           + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 9))
+           + chunk(b"IEND", b""))
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(png)
+    return width, height
 
 
 # ---------------------------------------------------------------- pictures
@@ -586,6 +649,14 @@ PICTURES = [
     ("clock_16.xpm", lambda: stopwatch(16), 16),
 ]
 
+# The program's icon as desktops and software centres want it, next to the
+# 32 x 32 window icon: the same drawing, larger.
+LARGE_ICONS = [
+    ("tavola_icon_64.png", program_icon, 64),
+    ("tavola_icon_128.png", program_icon, 128),
+    ("tavola_icon_256.png", program_icon, 256),
+]
+
 
 def main():
     only = set(sys.argv[1:])
@@ -594,6 +665,11 @@ def main():
             continue
         w, h, n = write_xpm(name, draw().render(), limit)
         print("%-22s %2dx%-2d %3d colours" % (name, w, h, n))
+    for name, draw, size in LARGE_ICONS:
+        if only and name not in only:
+            continue
+        w, h = write_png(name, draw().render_smooth(size))
+        print("%-22s %dx%d" % (name, w, h))
 
 
 if __name__ == "__main__":
