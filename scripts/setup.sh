@@ -21,14 +21,20 @@ SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # What the tests add: a private X display with a window manager to drive, and a
 # private D-Bus session with the accessibility bus that screen readers listen on;
 # a Wayland desktop (weston with XWayland) with Qt's Wayland plugin; a sound
-# server to record and the X bell to hear; window photographs.
+# server to record and the X bell to hear; window photographs; the licence
+# linter.
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
-               "${SOUND_PACKAGES[@]}" x11-apps netpbm python3)
+               "${SOUND_PACKAGES[@]}" x11-apps netpbm python3 reuse)
 # What the benchmark adds: ImageMagick's import to look at the painted window,
 # and perl to time the launch.
 BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
+# What scripts/package-check adds: the tools a distribution checks a package
+# with (hardening-check is in devscripts), and a private X display with a
+# window manager to see the installed program's window on.
+PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian devscripts appstream appstream-compose
+                        desktop-file-utils reuse xvfb xauth openbox x11-utils xdotool)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
