@@ -34,7 +34,7 @@ BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
 # with (hardening-check is in devscripts), and a private X display with a
 # window manager to see the installed program's window on.
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian devscripts appstream appstream-compose
-                        desktop-file-utils reuse xvfb xauth openbox x11-utils xdotool)
+                        desktop-file-utils reuse python3 xvfb xauth openbox x11-utils xdotool)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
