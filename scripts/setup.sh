@@ -7,7 +7,7 @@
 # Shared set-up for the scripts: installs the Debian packages that are
 # missing and builds into a folder. Sourced by scripts/play, scripts/test and
 # the others; run directly, it installs what the named parts need:
-#   scripts/setup.sh [build] [test] [bench]
+#   scripts/setup.sh [build] [test] [bench] [package]
 
 set -euo pipefail
 
@@ -82,7 +82,8 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
             build) wanted+=("${BUILD_PACKAGES[@]}") ;;
             test) wanted+=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
             bench) wanted+=("${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
-            *) echo "usage: $0 [build] [test] [bench]" >&2; exit 2 ;;
+            package) wanted+=("${BUILD_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}") ;;
+            *) echo "usage: $0 [build] [test] [bench] [package]" >&2; exit 2 ;;
         esac
     done
     ensure_packages "${wanted[@]}"
