@@ -369,6 +369,37 @@ def write_png(name, rows):
     return width, height
 
 
+# ---------------------------------------------------------------- ICO output
+
+
+def write_ico(name, rows):
+    """The same pixels as a Windows icon file, which is what a Windows
+    program's resources carry: one 32-bit image with its AND mask."""
+    height = len(rows)
+    width = len(rows[0])
+    xor = bytearray()
+    mask = bytearray()
+    mask_stride = ((width + 31) // 32) * 4
+    for row in reversed(rows):  # bottom-up, like every BMP
+        bits = bytearray(mask_stride)
+        for x, c in enumerate(row):
+            if c is None:
+                xor += bytes((0, 0, 0, 0))
+                bits[x // 8] |= 0x80 >> (x % 8)
+            else:
+                r, g, b = int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
+                xor += bytes((b, g, r, 255))
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0,
+                         len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + bytes(xor) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32,
+                        len(image), len(directory) + 16)
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(directory + entry + image)
+
+
 # ---------------------------------------------------------------- pictures
 
 INK = "#3A2408"          # outlines on the faces: a warm dark brown, not black
@@ -657,14 +688,21 @@ LARGE_ICONS = [
     ("tavola_icon_256.png", program_icon, 256),
 ]
 
+# The program's icon again as the Windows program's own icon.
+ICONS = {"tavola_icon_32.xpm": "tavola_icon.ico"}
+
 
 def main():
     only = set(sys.argv[1:])
     for name, draw, limit in PICTURES:
         if only and name not in only:
             continue
-        w, h, n = write_xpm(name, draw().render(), limit)
+        rows = draw().render()
+        w, h, n = write_xpm(name, rows, limit)
         print("%-22s %2dx%-2d %3d colours" % (name, w, h, n))
+        if name in ICONS:
+            write_ico(ICONS[name], rows)
+            print("%-22s %2dx%-2d" % (ICONS[name], w, h))
     for name, draw, size in LARGE_ICONS:
         if only and name not in only:
             continue
