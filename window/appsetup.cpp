@@ -9,7 +9,6 @@
 #include "window/platform.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -25,7 +24,7 @@ void setUpApplication(QApplication &application)
 
     // Standard buttons of the boxes in Italian, like the rest of the game.
     static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir()))
         QCoreApplication::installTranslator(&translator);
 
     new CaretRest(&application);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QtGlobal>
 
 class QApplication;
+class QByteArray;
+class QString;
 class QWidget;
 
 // What differs between the desktops the game runs on. Each platform has its
@@ -34,5 +37,13 @@ QMargins frameAround(QWidget *window);
 
 // The desktop's alert sound.
 void beep();
+
+// Where Qt's own translations (the standard buttons' texts) are found.
+QString qtTranslationsDir();
+
+// Offered every native event of the game's window first: true when the
+// platform has answered it, with `result` as the answer. Where the desktop
+// asks the window before moving it, this is where the move is refused.
+bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *result);
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QThread>
 #include <QWidget>
 
@@ -225,5 +226,10 @@ void beep()
     // No sound server answered: the X server's bell is all there is.
     QApplication::beep();
 }
+
+QString qtTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+// X window managers move windows without asking them.
+bool nativeWindowEvent(const QByteArray &, void *, qintptr *) { return false; }
 
 } // namespace platform

@@ -314,3 +314,9 @@ void Tavola::keepInPlace()
             setGeometry(QRect(restoredGeometry_.topLeft(), geometry().size()));
     });
 }
+
+bool Tavola::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    return platform::nativeWindowEvent(eventType, message, result)
+        || QMainWindow::nativeEvent(eventType, message, result);
+}
