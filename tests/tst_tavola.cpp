@@ -88,34 +88,40 @@ void TstTavola::freshWindowMatchesTheDesign_data()
     QTest::addColumn<QString>("tip");
     const QColor system;
     const QColor red(255, 0, 0), green(0, 192, 0), blue(0, 0, 255), magenta(255, 0, 255);
-    const QString sans = "Liberation Sans", serif = "Liberation Serif";
+    // The design's faces as the desktop gives them: Windows has them all; on
+    // Linux, Debian's metric-compatible Liberation faces stand in.
+#ifdef Q_OS_WIN
+    const QString arial = "Arial", msSans = "MS Sans Serif", times = "Times New Roman";
+#else
+    const QString arial = "Liberation Sans", msSans = arial, times = "Liberation Serif";
+#endif
     auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << QString::fromLatin1(name); };
-    row("txtAnswer") << twips(8280, 1560, 2775, 1200) << "" << sans << 48.0 << true << system
+    row("txtAnswer") << twips(8280, 1560, 2775, 1200) << "" << arial << 48.0 << true << system
                      << "Inserisci il risultato e  premi il tasto  Invio";
-    row("cmdNext") << twips(4320, 6120, 1815, 1095) << "&Nuovo calcolo" << sans << 8.25 << true << system << "Go";
-    row("cmdExit") << twips(9600, 4080, 1575, 1095) << "E&xit" << sans << 8.25 << true << system
+    row("cmdNext") << twips(4320, 6120, 1815, 1095) << "&Nuovo calcolo" << msSans << 8.25 << true << system << "Go";
+    row("cmdExit") << twips(9600, 4080, 1575, 1095) << "E&xit" << msSans << 8.25 << true << system
                    << "Ti prego resta ancora, forse riuscirai a farmi uscire ";
-    row("Label5") << twips(6480, 1560, 1695, 1215) << "X =" << sans << 48.0 << false << magenta
+    row("Label5") << twips(6480, 1560, 1695, 1215) << "X =" << arial << 48.0 << false << magenta
                   << "Ricorda:    M= E x E1 /M1 mentre  E= M x M1 /E1";
-    row("Label8") << twips(5880, 240, 495, 1215) << ":" << sans << 48.0 << true << system << "";
-    row("lblNum4") << twips(6840, 240, 330, 1185) << "" << sans << 48.0 << true << system << "";
-    row("lblNum3") << twips(4950, 240, 345, 1185) << "" << sans << 48.0 << true << system << "";
-    row("Label3") << twips(7440, 3360, 2340, 495) << "Risposte totali" << sans << 18.0 << false << blue << "";
-    row("Label1") << twips(3840, 3360, 2520, 495) << "Risposte errate" << sans << 18.0 << false << red << "";
-    row("lblScore2") << twips(8310, 4080, 555, 885) << "0" << serif << 36.0 << true << blue << "";
-    row("lblScore1") << twips(4830, 4080, 540, 885) << "0" << serif << 36.0 << true << red << "";
+    row("Label8") << twips(5880, 240, 495, 1215) << ":" << arial << 48.0 << true << system << "";
+    row("lblNum4") << twips(6840, 240, 330, 1185) << "" << arial << 48.0 << true << system << "";
+    row("lblNum3") << twips(4950, 240, 345, 1185) << "" << arial << 48.0 << true << system << "";
+    row("Label3") << twips(7440, 3360, 2340, 495) << "Risposte totali" << msSans << 18.0 << false << blue << "";
+    row("Label1") << twips(3840, 3360, 2520, 495) << "Risposte errate" << msSans << 18.0 << false << red << "";
+    row("lblScore2") << twips(8310, 4080, 555, 885) << "0" << times << 36.0 << true << blue << "";
+    row("lblScore1") << twips(4830, 4080, 540, 885) << "0" << times << 36.0 << true << red << "";
     row("Image1") << twips(9840, 360, 480, 480) << "" << QString() << 0.0 << false << system
                   << "Clicca sotto di me per impostare il Timer";
-    row("lblTime") << twips(8400, 1800, 90, 300) << "" << sans << 12.0 << true << system
+    row("lblTime") << twips(8400, 1800, 90, 300) << "" << msSans << 12.0 << true << system
                    << "Clicca sotto di me per attivare il Timer";
-    row("lblNum2") << twips(2880, 240, 345, 1185) << "" << sans << 48.0 << true << system << "";
-    row("Label4") << twips(3840, 360, 615, 975) << "=" << sans << 48.0 << true << system << "";
-    row("Label2") << twips(1680, 240, 495, 1215) << ":" << sans << 48.0 << true << system << "";
-    row("lblNum1") << twips(600, 240, 345, 1305) << "" << sans << 48.0 << true << system << "";
-    row("lblScore") << twips(1080, 4080, 555, 885) << "0" << serif << 36.0 << true << system
+    row("lblNum2") << twips(2880, 240, 345, 1185) << "" << arial << 48.0 << true << system << "";
+    row("Label4") << twips(3840, 360, 615, 975) << "=" << arial << 48.0 << true << system << "";
+    row("Label2") << twips(1680, 240, 495, 1215) << ":" << arial << 48.0 << true << system << "";
+    row("lblNum1") << twips(600, 240, 345, 1305) << "" << arial << 48.0 << true << system << "";
+    row("lblScore") << twips(1080, 4080, 555, 885) << "0" << times << 36.0 << true << system
                     << "Questo è il tuo punteggio. Forza con il  record";
-    row("lblMessage") << twips(240, 1920, 5775, 615) << "" << sans << 24.0 << true << red << "";
-    row("Label6") << twips(240, 3360, 2565, 495) << "Risposte esatte" << sans << 18.0 << false << green << "";
+    row("lblMessage") << twips(240, 1920, 5775, 615) << "" << msSans << 24.0 << true << red << "";
+    row("Label6") << twips(240, 3360, 2565, 495) << "Risposte esatte" << msSans << 18.0 << false << green << "";
     row("Picture1") << twips(9600, 5520, 5490, 855) << "" << QString() << 0.0 << false << system << "";
 }
 
