@@ -28,7 +28,8 @@ struct MoveLoopWatch : QAbstractNativeEventFilter {
     }
 };
 
-// The restored window, where it stands and how large it is.
+// The restored window's client area, below the menu bar: the design's place
+// and size, which a 1280 x 1024 screen holds.
 const QRect restored(136, 88, 722, 554);
 
 struct RestoredWindow {
@@ -38,11 +39,16 @@ struct RestoredWindow {
     RestoredWindow()
     {
         rig.win()->showNormal();
-        QTRY_COMPARE(rig.win()->geometry(), restored);
+        QTRY_COMPARE(clientArea(), restored);
         QVERIFY(QTest::qWaitForWindowExposed(rig.win()));
         qApp->installNativeEventFilter(&watch);
     }
     ~RestoredWindow() { qApp->removeNativeEventFilter(&watch); }
+    QRect clientArea() const
+    {
+        const QWidget *client = rig.ui().centralwidget;
+        return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+    }
     HWND hwnd() const { return reinterpret_cast<HWND>(rig.win()->winId()); }
     QRect frame() const
     {
@@ -110,7 +116,7 @@ void TstWindows::moveCommandIsRefused()
     QTest::qWait(800);
     QCOMPARE(w.watch.entered, 0);
     QCOMPARE(w.frame(), before);
-    QCOMPARE(w.rig.win()->geometry(), restored);
+    QCOMPARE(w.clientArea(), restored);
 }
 
 void TstWindows::captionDragIsRefused()
