@@ -5,6 +5,7 @@
 #include "window/appsetup.h"
 #include "window/platform.h"
 #include "window/program.h"
+#include "window/screenreader.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         std::fputs(noDisplay, stderr);
         return 1;
     }
+    screenreader::beforeApplication();
     qtMessages = qInstallMessageHandler(failWithoutDisplay);
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(qtMessages);

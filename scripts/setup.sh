@@ -19,12 +19,14 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 # What makes the end-time beep heard on a desktop's sound server.
 SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # What the tests add: a private X display with a window manager to drive, and a
-# private D-Bus session with the accessibility bus that screen readers listen on;
-# a Wayland desktop (weston with XWayland) with Qt's Wayland plugin; a sound
-# server to record and the X bell to hear; window photographs; the licence
-# linter.
+# private D-Bus session with the accessibility bus that screen readers listen on,
+# and the screen reader itself speaking through speech-dispatcher, whose generic
+# output module writes what it would say; a Wayland desktop (weston with
+# XWayland) with Qt's Wayland plugin; a sound server to record and the X bell to
+# hear; window photographs; the licence linter.
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
+               orca speech-dispatcher
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
                "${SOUND_PACKAGES[@]}" x11-apps netpbm python3 reuse)
 # What the benchmark adds: ImageMagick's import to look at the painted window,

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -68,6 +69,34 @@ bool AnswerBox::passes(QChar ch) const
 }
 
 QString AnswerBox::filtered(const QString &text) const
+void AnswerBox::focusInEvent(QFocusEvent *event)
+{
+    // Tabbing in selects the whole text, and Qt tells screen readers of the
+    // selection before it tells them of the focus: they read the text twice,
+    // once as selected and once with the box. So the text is selected just
+    // after the focus is announced: by the window right after the move, or
+    // else at the next turn of the event loop, before anything is drawn.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
+    selectAfterTab_ = true;
+    QMetaObject::invokeMethod(this, &AnswerBox::selectAfterTab, Qt::QueuedConnection);
+}
+
+void AnswerBox::selectAfterTab()
+{
+    if (!selectAfterTab_)
+        return;
+    selectAfterTab_ = false;
+    if (hasFocus() && !hasSelectedText())
+        selectAll();
+}
+
+QString AnswerBox::filtered(const QString &text)
 {
     QString kept;
     for (const QChar ch : text)

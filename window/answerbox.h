@@ -19,11 +19,14 @@ public:
 
     explicit AnswerBox(QWidget *parent = nullptr);
     void setKeyFilter(KeyFilter filter) { filter_ = std::move(filter); }
+    // Selects the text as tabbing in does, once the focus has been announced.
+    void selectAfterTab();
 
     // The characters of `text` that the filter lets through.
     QString filtered(const QString &text) const;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -37,4 +40,5 @@ private:
     void pasteFiltered(QClipboard::Mode mode);
 
     KeyFilter filter_;
+    bool selectAfterTab_ = false;
 };

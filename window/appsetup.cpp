@@ -7,6 +7,7 @@
 #include "window/caretrest.h"
 #include "window/heldkeys.h"
 #include "window/platform.h"
+#include "window/screenreader.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -21,6 +22,7 @@ void setUpApplication(QApplication &application)
     application.setPalette(application.style()->standardPalette());
 
     platform::substituteFonts();
+    screenreader::prepare();
 
     // Standard buttons of the boxes in Italian, like the rest of the game.
     static QTranslator translator;

@@ -7,5 +7,6 @@
 class QApplication;
 
 // What every window of the program shares, set once before the first one is
-// built: the style, the faces, the boxes' language and the resting caret.
+// built: the style, the faces, the boxes' language, what screen readers are
+// told and the resting caret.
 void setUpApplication(QApplication &application);

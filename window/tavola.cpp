@@ -7,6 +7,7 @@
 #include "window/placement.h"
 #include "window/platform.h"
 #include "window/pointers.h"
+#include "window/spoken.h"
 #include "window/warmandtrim.h"
 
 #include <QApplication>
@@ -194,11 +195,58 @@ void Tavola::setCaption(drill::Label which, const QString &text)
         target->adjustSize();
 }
 
-QString Tavola::answerText() const { return ui_.txtAnswer->text(); }
-void Tavola::setAnswerText(const QString &text) { ui_.txtAnswer->setText(text); }
-void Tavola::setNextEnabled(bool enabled) { ui_.cmdNext->setEnabled(enabled); }
-void Tavola::focusAnswer() { ui_.txtAnswer->setFocus(Qt::OtherFocusReason); }
-void Tavola::focusNext() { ui_.cmdNext->setFocus(Qt::OtherFocusReason); }
+QString Tavola::answerText() const { return clearWhenFocused_ ? QString() : ui_.txtAnswer->text(); }
+void Tavola::setAnswerText(const QString &text)
+{
+    // A new problem clears the box while the focus is still on the button. A
+    // screen reader that hears of the box changing before the focus comes to
+    // it takes the box as focused already and keeps quiet when the focus
+    // arrives: the pupil would hear nothing of the new problem. So the box is
+    // cleared once it has the focus, in the same handler: nothing is drawn in
+    // between.
+    if (text.isEmpty() && !ui_.txtAnswer->hasFocus()) {
+        clearWhenFocused_ = true;
+        return;
+    }
+    clearWhenFocused_ = false;
+    ui_.txtAnswer->setText(text);
+}
+
+void Tavola::setNextEnabled(bool enabled)
+{
+    if (!enabled) {
+        // A new problem is on show: the box is named after it before the
+        // focus can move there.
+        spoken::forgetVerdict(ui_);
+        spoken::nameAnswerBox(ui_);
+    }
+    ui_.cmdNext->setEnabled(enabled);
+}
+
+void Tavola::focusAnswer()
+{
+    spoken::nameAnswerBox(ui_);
+    ui_.txtAnswer->setFocus(Qt::OtherFocusReason);
+    if (clearWhenFocused_) {
+        clearWhenFocused_ = false;
+        ui_.txtAnswer->clear();
+    }
+}
+
+bool Tavola::focusNextPrevChild(bool next)
+{
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    // Screen readers have heard of the focus by now: the answer box may select
+    // its text, and be read once, with the selection.
+    ui_.txtAnswer->selectAfterTab();
+    return moved;
+}
+
+void Tavola::focusNext()
+{
+    spoken::describeVerdict(ui_);
+    ui_.cmdNext->setFocus(Qt::OtherFocusReason);
+}
 
 void Tavola::setBackColour(rt::Rgb colour)
 {

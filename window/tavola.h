@@ -47,6 +47,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QLabel *label(drill::Label which) const;
@@ -71,4 +72,6 @@ private:
     // device-independent pixels.
     QRect restoredGeometry_;
     bool facesPrepared_ = false;
+    // The answer box is to be cleared once the focus has reached it.
+    bool clearWhenFocused_ = false;
 };
