@@ -7,15 +7,16 @@
 """Plays one round of the real game with the real screen reader, keyboard
 only, and checks what the pupil hears at each step.
 
-A private desktop is set up for it: Xvfb, openbox, a session bus with the
-accessibility bus running but not yet switched on (as on a desktop where no
-one has used a screen reader yet), speech-dispatcher whose only voice is a
-generic module that writes each text it is given, with its language, to a
-file, and Orca speaking through it. The game is started before or after Orca.
+Run by orca_session.sh, on a private X display with a window manager and in a
+private D-Bus session. Here the accessibility bus is brought up but not
+switched on, as on a desktop where no one has used a screen reader yet; then
+speech-dispatcher, whose only voice is a generic module that writes each text
+it is given, with its language, to a file; then Orca, speaking through it. The
+game starts before or after Orca.
 
 Usage: orca_round.py [--game-first] [--transcript FILE] PATH/TO/zinfarole
 Exit status: 0 when the round is heard as it should be, 1 otherwise, 77 when
-Orca, speech-dispatcher or the X tools are not installed.
+Orca, speech-dispatcher or xdotool is not installed.
 """
 
 import argparse
@@ -30,7 +31,7 @@ import sys
 import tempfile
 import time
 
-TOOLS = ("Xvfb", "openbox", "dbus-daemon", "dbus-send", "xdotool", "orca", "speech-dispatcher")
+TOOLS = ("dbus-send", "xdotool", "orca", "speech-dispatcher")
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
 for tool in TOOLS:
     if shutil.which(tool) is None:
@@ -58,23 +59,20 @@ def check(condition, what):
 
 
 class Desktop:
-    """The private desktop and the processes started in it, stopped in the
-    reverse order by their ids."""
+    """The processes the round starts, stopped in the reverse order by their
+    ids, and the folder they work in."""
 
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="zinf-orca.")
         self.procs = []
         self.env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
-                     "SPEECHD_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY",
-                     "SESSION_MANAGER"):
+        for name in ("AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                     "QT_ACCESSIBILITY", "SESSION_MANAGER"):
             self.env.pop(name, None)
-        for sub in ("config", "data", "cache", "runtime"):
+        for sub in ("data", "cache"):
             os.makedirs(os.path.join(self.work, sub), mode=0o700)
-        self.env.update(XDG_CONFIG_HOME=self.path("config"), XDG_DATA_HOME=self.path("data"),
-                        XDG_CACHE_HOME=self.path("cache"), XDG_RUNTIME_DIR=self.path("runtime"),
-                        HOME=self.work, GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="0",
-                        QT_QPA_PLATFORM="xcb")
+        self.env.update(XDG_DATA_HOME=self.path("data"), XDG_CACHE_HOME=self.path("cache"),
+                        GSETTINGS_BACKEND="memory", QT_QPA_PLATFORM="xcb")
         self.spoken = self.path("spoken.txt")
         open(self.spoken, "w").close()
 
@@ -105,32 +103,8 @@ class Desktop:
         shutil.rmtree(self.work, ignore_errors=True)
 
     def up(self):
-        read_fd, write_fd = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-dpi", "96",
-                    "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_fd,))
-        os.close(write_fd)
-        # The number and its line end come in two writes; closing the pipe
-        # between them would end the server.
-        display = b""
-        while not display.endswith(b"\n"):
-            chunk = os.read(read_fd, 64)
-            if not chunk:
-                break
-            display += chunk
-        os.close(read_fd)
-        display = display.decode().strip()
-        if not display.isdigit():
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
-
-        read_fd, write_fd = os.pipe()
-        self.start(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_fd], "dbus.log",
-                   pass_fds=(write_fd,))
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
-
-        self.start(["openbox", "--sm-disable"], "openbox.log")
+        if not self.env.get("DISPLAY") or not self.env.get("DBUS_SESSION_BUS_ADDRESS"):
+            raise RuntimeError("no display or session bus: run me through orca_session.sh")
         # The accessibility bus runs, as on any desktop with a GTK program on
         # it, but no one has switched accessibility on yet.
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -255,6 +229,27 @@ def find_game(pid, seconds=20):
     return None
 
 
+def app_locale(desktop, app):
+    """The locale the program gives for itself on the accessibility bus."""
+
+    def send(*args):
+        return subprocess.run(["dbus-send", "--print-reply=literal"] + list(args), env=desktop.env,
+                              capture_output=True, text=True, timeout=10).stdout.strip()
+
+    try:
+        bus = "--bus=" + send("--session", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        names = send(bus, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames")
+        for name in re.findall(r":\d+\.\d+", names):
+            pid = send(bus, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + name)
+            if pid.split() and pid.split()[-1] == str(app.get_process_id()):
+                return send(bus, "--dest=" + name, "/org/a11y/atspi/accessible/root",
+                            "org.a11y.atspi.Application.GetLocale", "uint32:0")
+    except Exception as error:
+        return "(no answer: %s)" % error
+    return "(the game is not on the accessibility bus)"
+
+
 def terms(app):
     """The four terms on show, read from the labels of the top row, left to right."""
     labels = []
@@ -318,7 +313,6 @@ def main():
 
     try:
         desktop.up()
-        os.environ.update({k: desktop.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
         global pyatspi
         pyatspi = importlib.import_module("pyatspi")
         speech = Speech(desktop.spoken)
@@ -328,8 +322,10 @@ def main():
             check(wait_for_window(desktop, game.pid) is not None, "the game's window is up before Orca starts")
             time.sleep(1)
         orca = start_orca(desktop)
-        heard, _ = speech.new(until=lambda l: "Screen reader on" in l, limit=30)
+        heard, langs = speech.new(until=lambda l: "Screen reader on" in l, limit=30, settle=2.0)
         check(any("Screen reader on" in h for h in heard), "Orca starts and speaks")
+        # A game that was already running is read as soon as Orca is on.
+        at_start = (heard, langs) if game is not None else None
         if game is None:
             game = desktop.start([args.program], "game.log")
             window = wait_for_window(desktop, game.pid)
@@ -344,8 +340,11 @@ def main():
         if app is None:
             return
 
+        check(app_locale(desktop, app).startswith("it"),
+              "the game tells the accessibility layer its texts are Italian (%s)" % app_locale(desktop, app))
+
         values = terms(app)
-        heard, langs = speech.new(settle=2.0)
+        heard, langs = at_start or speech.new(settle=2.0)
         said = step("start", heard, langs)
         check(proportion(values) in said, "at start the proportion '%s' is heard" % proportion(values))
         check("Risposta" in said, "at start the answer box is heard")
@@ -395,7 +394,7 @@ def main():
         said = step("menu 'nuovo', Enter", heard, langs)
         check("INIZIAMO UNA NUOVA GARA" in said, "the new-game question is heard")
         key(desktop, "Return")
-        heard, langs = speech.new()
+        heard, langs = speech.new(until=lambda l: "Risposta" in l)
         said = step("No (the default button)", heard, langs)
         check("Risposta" in said, "after No the answer box is heard")
         type_text(desktop, "7")
@@ -410,7 +409,8 @@ def main():
         key(desktop, "shift+Tab")
         speech.new(settle=1.0)
         key(desktop, "space")
-        heard, langs = speech.new(settle=2.0)
+        # The new game's window takes a moment to come up.
+        heard, langs = speech.new(settle=2.0, limit=20, until=lambda l: "Risposta" in l)
         said = step("menu 'nuovo' again, Sì", heard, langs)
         app = find_game(game.pid) or app
         values = terms(app)
@@ -435,7 +435,7 @@ def main():
         said = step("OK", heard, langs)
         check("INIZIAMO UNA NUOVA GARA" in said, "the new-game question follows the announcement")
         key(desktop, "Return")
-        heard, langs = speech.new()
+        heard, langs = speech.new(until=lambda l: "Risposta" in l)
         said = step("No", heard, langs)
         check("Risposta" in said, "after No the answer box is heard")
     finally:
