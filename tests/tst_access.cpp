@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLocale>
 #include <QMenuBar>
 #include <QTest>
 
@@ -67,9 +68,26 @@ QStringList listed(const std::map<QString, QString> &heard)
 // at that moment, the last one for each object.
 std::map<QString, QString> announced;
 
+// The answer box's events in the order the bridge receives them: "focus",
+// "text" for a change of its text or caret, "selection".
+QStringList boxEvents;
+
 void recordUpdate(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::NameChanged || !event->object())
+    if (!event->object())
+        return;
+    if (event->object()->objectName() == QLatin1String("txtAnswer")) {
+        switch (event->type()) {
+        case QAccessible::Focus: boxEvents << QStringLiteral("focus"); break;
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::TextCaretMoved: boxEvents << QStringLiteral("text"); break;
+        case QAccessible::TextSelectionChanged: boxEvents << QStringLiteral("selection"); break;
+        default: break;
+        }
+    }
+    if (event->type() != QAccessible::NameChanged)
         return;
     announced[event->object()->objectName()] = nameOf(event->accessibleInterface());
 }
@@ -84,6 +102,9 @@ private slots:
     void everyLabelSaysWhatItShows();
     void controlsAndMenusAreNamedAndDescribed();
     void changesAreAnnounced();
+    void theFocusCarriesWhatIsToBeHeard();
+    void theBoxChangesAfterItsFocusIsAnnounced();
+    void textsAreItalianAndReadWhole();
 };
 
 void TstAccess::initTestCase()
@@ -170,8 +191,13 @@ void TstAccess::everyLabelSaysWhatItShows()
         QVERIFY2(iface, qPrintable(widget->objectName() + " is not in the tree"));
         const QString what = widget->objectName();
         // The tooltip is what a sighted pupil reads on pointing; the screen
-        // reader says it after the name.
-        QCOMPARE(iface->text(QAccessible::Description), widget->toolTip());
+        // reader says it after the name. The next-problem button, which has
+        // the focus after the verdict, tells the verdict and the tallies first.
+        if (widget == rig.ui().cmdNext)
+            QCOMPARE(iface->text(QAccessible::Description),
+                     QStringLiteral("Sbagliato!! 128. Risposte esatte 0. Risposte errate 1. Risposte totali 1. Go"));
+        else
+            QCOMPARE(iface->text(QAccessible::Description), widget->toolTip());
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             QVERIFY2(label->accessibleName().isEmpty(), qPrintable(what + " has a name of its own"));
             QCOMPARE(nameOf(iface), label->text());
@@ -190,7 +216,8 @@ void TstAccess::controlsAndMenusAreNamedAndDescribed()
         QString description;
     };
     const Row rows[] = {
-        {ui.txtAnswer, QAccessible::EditableText, "Risposta", "Inserisci il risultato e  premi il tasto  Invio"},
+        {ui.txtAnswer, QAccessible::EditableText, "10 : 16 = 80 : X, Risposta",
+         "Inserisci il risultato e  premi il tasto  Invio"},
         {ui.cmdNext, QAccessible::Button, "Nuovo calcolo", "Go"},
         {ui.cmdExit, QAccessible::Button, "Exit", "Ti prego resta ancora, forse riuscirai a farmi uscire "},
         {ui.Image1, QAccessible::Graphic, "", "Clicca sotto di me per impostare il Timer"},
@@ -262,6 +289,102 @@ void TstAccess::changesAreAnnounced()
         QCOMPARE(listed(labels), listed(step.heard));
         for (const auto &[name, heard] : labels)
             QCOMPARE(rig.win()->findChild<QLabel *>(name)->text(), heard);
+    }
+}
+
+// A screen reader reads the control that takes the focus, and nothing of the
+// labels that change. What the pupil must hear goes with the focus.
+void TstAccess::theFocusCarriesWhatIsToBeHeard()
+{
+    AccessRig rig;
+    const Ui::Tavola &ui = rig.ui();
+    auto boxName = [&] { return nameOf(QAccessible::queryAccessibleInterface(ui.txtAnswer)); };
+    auto nextDescription = [&] {
+        return QAccessible::queryAccessibleInterface(ui.cmdNext)->text(QAccessible::Description);
+    };
+    QCOMPARE(boxName(), QStringLiteral("10 : 16 = 80 : X, Risposta"));
+    QCOMPARE(nextDescription(), QStringLiteral("Go"));
+
+    rig.answer(QStringLiteral("128"));
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    QCOMPARE(nextDescription(),
+             QString::fromUtf8("Esatto, è incredibile!!!. Risposte esatte 1. Risposte errate 0. Risposte totali 1. Go"));
+
+    rig.random.queueProblem(3, 5, 2, 0);
+    QTest::keyClick(ui.cmdNext, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    QCOMPARE(boxName(), QStringLiteral("X : 5 = 6 : 10, Risposta"));
+    QCOMPARE(nextDescription(), QStringLiteral("Go"));
+    // The box is cleared all the same, for the eye and for the game.
+    QCOMPARE(ui.txtAnswer->text(), QString());
+    QCOMPARE(rig.win()->answerText(), QString());
+
+    // The same problem twice keeps the box's name.
+    rig.answer(QStringLiteral("9"));
+    QCOMPARE(nextDescription(), QStringLiteral("Sbagliato!! 3. Risposte esatte 1. Risposte errate 1. Risposte totali 2. Go"));
+    rig.random.queueProblem(3, 5, 2, 0);
+    QTest::keyClick(ui.cmdNext, Qt::Key_Return);
+    QCOMPARE(boxName(), QStringLiteral("X : 5 = 6 : 10, Risposta"));
+    QCOMPARE(ui.txtAnswer->text(), QString());
+
+    // The tooltips on screen stay as they were.
+    QCOMPARE(ui.txtAnswer->toolTip(), QStringLiteral("Inserisci il risultato e  premi il tasto  Invio"));
+    QCOMPARE(ui.cmdNext->toolTip(), QStringLiteral("Go"));
+}
+
+// Orca handles the bridge's events late and asks for the state it then
+// finds: a change to the box heard before the focus comes to it makes it take
+// the box as focused already, and say nothing of the focus; a selection heard
+// before the focus is read on its own, then again with the box.
+void TstAccess::theBoxChangesAfterItsFocusIsAnnounced()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform has no accessibility backend to announce to");
+    AccessRig rig;
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
+    const Ui::Tavola &ui = rig.ui();
+
+    rig.answer(QStringLiteral("77"));
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    boxEvents.clear();
+    QTest::keyClick(ui.cmdNext, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    QVERIFY2(!boxEvents.isEmpty() && boxEvents.first() == QLatin1String("focus"), qPrintable(boxEvents.join(' ')));
+    QVERIFY2(boxEvents.contains(QLatin1String("text")), qPrintable(boxEvents.join(' ')));
+    QVERIFY2(boxEvents.lastIndexOf(QLatin1String("focus")) < boxEvents.indexOf(QLatin1String("text")),
+             qPrintable(boxEvents.join(' ')));
+
+    // Tab from the button into the filled box: focus first, then the whole
+    // text selected, as tabbing in has always done.
+    rig.answer(QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
+    boxEvents.clear();
+    QTest::keyClick(ui.cmdNext, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    QCOMPARE(ui.txtAnswer->selectedText(), QStringLiteral("12"));
+    QVERIFY2(boxEvents.contains(QLatin1String("selection")), qPrintable(boxEvents.join(' ')));
+    QVERIFY2(boxEvents.lastIndexOf(QLatin1String("focus")) < boxEvents.indexOf(QLatin1String("selection")),
+             qPrintable(boxEvents.join(' ')));
+}
+
+void TstAccess::textsAreItalianAndReadWhole()
+{
+    // The bridge gives the default locale as the program's language.
+    QCOMPARE(QLocale().language(), QLocale::Italian);
+
+    AccessRig rig;
+    rig.answer(QStringLiteral("49"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(rig.ui().txtAnswer)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("49"));
+    // One run of attributes over the whole text: a screen reader that reads a
+    // line run by run reads all of it.
+    for (int offset = 0; offset < 2; ++offset) {
+        int start = -1, end = -1;
+        const QString attributes = text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 2);
+        QVERIFY(attributes.contains(QLatin1String("language:it")));
     }
 }
 
