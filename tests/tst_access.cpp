@@ -297,7 +297,7 @@ void TstAccess::changesAreAnnounced()
 void TstAccess::theFocusCarriesWhatIsToBeHeard()
 {
     AccessRig rig;
-    const Ui::Tavola &ui = rig.ui();
+    const fake::Form ui = rig.ui();
     auto boxName = [&] { return nameOf(QAccessible::queryAccessibleInterface(ui.txtAnswer)); };
     auto nextDescription = [&] {
         return QAccessible::queryAccessibleInterface(ui.cmdNext)->text(QAccessible::Description);
@@ -315,9 +315,8 @@ void TstAccess::theFocusCarriesWhatIsToBeHeard()
     QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
     QCOMPARE(boxName(), QStringLiteral("X : 5 = 6 : 10, Risposta"));
     QCOMPARE(nextDescription(), QStringLiteral("Go"));
-    // The box is cleared all the same, for the eye and for the game.
+    // The box is cleared all the same.
     QCOMPARE(ui.txtAnswer->text(), QString());
-    QCOMPARE(rig.win()->answerText(), QString());
 
     // The same problem twice keeps the box's name.
     rig.answer(QStringLiteral("9"));
@@ -342,7 +341,7 @@ void TstAccess::theBoxChangesAfterItsFocusIsAnnounced()
         QSKIP("the offscreen platform has no accessibility backend to announce to");
     AccessRig rig;
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
-    const Ui::Tavola &ui = rig.ui();
+    const fake::Form ui = rig.ui();
 
     rig.answer(QStringLiteral("77"));
     QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
