@@ -104,8 +104,21 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
             game_.cmdExit_Click();
     });
     connect(ui_.Next, &QAction::triggered, this, [this] {
-        if (live_)
-            game_.Next_Click();
+        if (!live_)
+            return;
+        game_.Next_Click();
+        // Chosen from the keyboard, the menu keeps the focus on the menu bar
+        // once its question is answered No, and the pupil's typing goes
+        // nowhere: the focus goes back to the control that had it before.
+        QTimer::singleShot(0, this, [this] {
+            QWidget *now = QApplication::focusWidget();
+            if (live_ && lastControl_ && isActiveWindow() && !(now && ui_.centralwidget->isAncestorOf(now)))
+                lastControl_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && ui_.centralwidget->isAncestorOf(now))
+            lastControl_ = now;
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && ui_.centralwidget->isAncestorOf(now))

@@ -274,6 +274,24 @@ def terms(app):
     return [name for _, name in row]
 
 
+def box_text(app):
+    """The text in the answer box."""
+
+    def walk(node):
+        try:
+            if node.getRole() == pyatspi.ROLE_TEXT and (node.name or "").endswith("Risposta"):
+                return node.queryText().getText(0, -1)
+            for i in range(node.childCount):
+                found = walk(node.getChildAtIndex(i))
+                if found is not None:
+                    return found
+        except Exception:
+            pass
+        return None
+
+    return walk(app) or ""
+
+
 def expected(values):
     """The hidden term of a : b = c : d by the rule of proportions."""
     if len(values) != 4:
@@ -400,6 +418,7 @@ def main():
         type_text(desktop, "7")
         heard, langs = speech.new(settle=1.0)
         step("typing 7", heard, langs)
+        check(box_text(app).endswith("7"), "typing goes on in the answer box (it holds '%s')" % box_text(app))
 
         hold_alt(desktop)
         key(desktop, "Right")
