@@ -76,9 +76,11 @@ def main(program):
 
         frames = named(pyatspi.ROLE_FRAME, LONG_CAPTION)
         check(len(frames) == 1, "one window called '%s'" % LONG_CAPTION)
-        entries = [a for a in named(pyatspi.ROLE_TEXT, "Risposta")
-                   if a.getState().contains(pyatspi.STATE_EDITABLE)]
-        check(len(entries) == 1, "an editable answer box called 'Risposta'")
+        # The box is called by the problem on show: "3 : 4 = X : 8, Risposta".
+        entries = [a for a in everything if a.getRole() == pyatspi.ROLE_TEXT
+                   and re.fullmatch(r"(\d+|X) : (\d+|X) = (\d+|X) : (\d+|X), Risposta", a.name)
+                   and a.getState().contains(pyatspi.STATE_EDITABLE)]
+        check(len(entries) == 1, "an editable answer box called by the problem, then 'Risposta'")
         if entries:
             check(entries[0].description == "Inserisci il risultato e  premi il tasto  Invio",
                   "the answer box describes itself with its tooltip")
