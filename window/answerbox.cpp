@@ -68,7 +68,6 @@ bool AnswerBox::passes(QChar ch) const
     return code != rt::key::cancelled;
 }
 
-QString AnswerBox::filtered(const QString &text) const
 void AnswerBox::focusInEvent(QFocusEvent *event)
 {
     // Tabbing in selects the whole text, and Qt tells screen readers of the
@@ -96,7 +95,7 @@ void AnswerBox::selectAfterTab()
         selectAll();
 }
 
-QString AnswerBox::filtered(const QString &text)
+QString AnswerBox::filtered(const QString &text) const
 {
     QString kept;
     for (const QChar ch : text)

@@ -104,20 +104,8 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
             game_.cmdExit_Click();
     });
     connect(ui_.Next, &QAction::triggered, this, [this] {
-        if (!live_)
-            return;
-        game_.Next_Click();
-        // Chosen from the keyboard, the menu leaves the menu bar as the
-        // window's focus once its question is answered No, and the pupil's
-        // typing goes nowhere: the focus goes back to the control that had it
-        // before, now or as soon as the window is active again.
-        QWidget *focused = focusWidget();
-        if (live_ && lastControl_ && !(focused && ui_.centralwidget->isAncestorOf(focused)))
-            lastControl_->setFocus(Qt::OtherFocusReason);
-    });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && ui_.centralwidget->isAncestorOf(now))
-            lastControl_ = now;
+        if (live_)
+            game_.Next_Click();
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && ui_.centralwidget->isAncestorOf(now))

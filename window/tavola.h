@@ -66,8 +66,6 @@ private:
     QTimer Timer1;
     // Whether the window still sends the game its events: until it unloads.
     bool live_ = true;
-    // The control in the window that last had the focus.
-    QPointer<QWidget> lastControl_;
     bool pressedOnBackground_ = false;
     bool snapBackPending_ = false;
     // The restored window's place and size, menu bar included, in
