@@ -58,4 +58,10 @@ void HeldKeys::release(int key, bool markedRepeat, quint64 timeMs)
     k.releasedMs = timeMs;
 }
 
+void HeldKeys::forgetHeld()
+{
+    for (auto &entry : keys_)
+        entry.second.down = false;
+}
+
 } // namespace drill

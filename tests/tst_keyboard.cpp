@@ -68,6 +68,7 @@ private slots:
     void noChordTypesAFraction();
     void aHeldKeyCountsOnce_data();
     void aHeldKeyCountsOnce();
+    void aKeyThatOpenedABoxPressesItAfresh();
 };
 
 void TstKeyboard::whatAKeyDoesToTheBox_data()
@@ -185,6 +186,19 @@ void TstKeyboard::aHeldKeyCountsOnce()
             keys.release(e.key, e.marked, e.ms);
     }
     QCOMPARE(counted, fresh);
+}
+
+void TstKeyboard::aKeyThatOpenedABoxPressesItAfresh()
+{
+    // Enter opens the new-game question; its release goes to the blocked
+    // window and is lost. The next Enter, at the box, must answer it, while
+    // the platform's marked repeats of a held Enter still count for nothing.
+    drill::HeldKeys keys;
+    QVERIFY(keys.press(Qt::Key_Return, false, 1000));
+    keys.forgetHeld();
+    QVERIFY(!keys.press(Qt::Key_Return, true, 1500));
+    keys.forgetHeld();
+    QVERIFY(keys.press(Qt::Key_Return, false, 1800));
 }
 
 QTEST_APPLESS_MAIN(TstKeyboard)

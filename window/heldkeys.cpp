@@ -5,12 +5,14 @@
 #include "window/heldkeys.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
 HeldKeyGuard::HeldKeyGuard(QObject *application) : QObject(application)
 {
     application->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { keys_.forgetHeld(); });
 }
 
 bool HeldKeyGuard::eventFilter(QObject *watched, QEvent *event)
