@@ -25,16 +25,9 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 HEARD=0.05
 QUIET=0.01
 
-for tool in pulseaudio pactl parec sox xkbevd xdotool xwininfo wmctrl timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
-        exit 1
-    fi
-done
-if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
-    echo "FAIL: no program to test: '${PROGRAM}'"
-    exit 1
-fi
+source "$HERE/../checks.sh"
+require_tools pulseaudio pactl parec sox xkbevd xdotool xwininfo wmctrl timeout
+require_program "$PROGRAM"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-sound.XXXXXX")" || exit 1
 source "$HERE/../../scripts/xsession.sh"
@@ -67,15 +60,6 @@ fail() {
 
 x() { timeout 5 "$@"; }
 
-# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 xsession_start "$work/x" || fail "no private X display with a window manager"

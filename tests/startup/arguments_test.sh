@@ -19,16 +19,9 @@ PROGRAM="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 
-for tool in xwd xwdtopnm python3 wmctrl timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
-        exit 1
-    fi
-done
-if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
-    echo "FAIL: no program to test: '${PROGRAM}'"
-    exit 1
-fi
+source "$HERE/../checks.sh"
+require_tools xwd xwdtopnm python3 wmctrl timeout
+require_program "$PROGRAM"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-args.XXXXXX")" || exit 1
 source "$HERE/../../scripts/xsession.sh"
@@ -50,14 +43,6 @@ fail() {
     exit 1
 }
 x() { timeout 5 "$@"; }
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
 
 xsession_start "$work/x" || fail "no private X display with a window manager"
 

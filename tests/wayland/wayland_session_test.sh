@@ -25,12 +25,8 @@ PROGRAM="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 
-for tool in weston Xwayland xdotool xprop timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
-        exit 1
-    fi
-done
+source "$HERE/../checks.sh"
+require_tools weston Xwayland xdotool xprop timeout
 # Without Qt's Wayland plugin Qt falls back to X11 by itself: the test would
 # prove nothing.
 plugin="$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)"
@@ -38,10 +34,7 @@ if [ -z "$plugin" ]; then
     echo "FAIL: Qt's Wayland plugin is not installed (qt6-wayland; scripts/setup.sh installs it)"
     exit 1
 fi
-if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
-    echo "FAIL: no program to test: '${PROGRAM}'"
-    exit 1
-fi
+require_program "$PROGRAM"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wayland.XXXXXX")" || exit 1
 source "$HERE/../../scripts/xsession.sh"
@@ -70,15 +63,6 @@ fail() {
 
 x() { timeout 5 "$@"; }
 
-# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
 
 # --- a Wayland desktop with XWayland -----------------------------------------
 
