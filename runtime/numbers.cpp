@@ -5,16 +5,34 @@
 #include "runtime/numbers.h"
 
 #include <algorithm>
-#include <clocale>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
+#include <system_error>
 
 namespace rt {
 
 namespace {
+// Roughly the power of ten of the first significant digit of a well-formed
+// decimal number such as "-0.0012e+5"; a nonzero digit is known to be there.
+long decimalScale(const std::string &number)
+{
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    const std::size_t point = std::min(number.find('.'), e);
+    const std::size_t firstDigit = number.find_first_of("123456789");
+    long scale = firstDigit < point ? long(point - firstDigit) : -long(firstDigit - point);
+    long exponent = 0;
+    bool negativeExponent = false;
+    for (std::size_t k = e + 1; k < number.size(); ++k) {
+        if (number[k] == '-')
+            negativeExponent = true;
+        else if (number[k] != '+')
+            exponent = std::min(exponent * 10 + (number[k] - '0'), 1000000L);
+    }
+    return scale + (negativeExponent ? -exponent : exponent);
+}
+
 std::optional<qint16> fit16(int value)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
@@ -78,9 +96,17 @@ double numericValue(QStringView text)
             number += exponent;
         }
     }
-    // The decimal point is always ".", whatever locale the application runs in.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(number.c_str(), nullptr, cLocale);
+    // from_chars reads "." as the decimal point whatever the locale, and
+    // rounds correctly; it knows no "+".
+    const bool negative = number[0] == '-';
+    const char *first = number.data() + ((number[0] == '-' || number[0] == '+') ? 1 : 0);
+    double value = 0.0;
+    if (std::from_chars(first, number.data() + number.size(), value).ec != std::errc::result_out_of_range)
+        return negative ? -value : value;
+    // Too large or too small for a double: the power of ten of the first
+    // significant digit tells which. A range error needs that power beyond
+    // 300 either way, so a rough figure is enough.
+    return (decimalScale(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0) * (negative ? -1.0 : 1.0);
 }
 
 QString keyChar(qint16 keyAscii)

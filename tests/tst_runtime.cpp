@@ -87,6 +87,12 @@ void TstRuntime::numericValue_data()
     QTest::newRow("bare e") << "7e" << 7.0;
     QTest::newRow("comma ends it") << "6,5" << 6.0;
     QTest::newRow("letters after") << "12ab" << 12.0;
+    QTest::newRow("beyond a double") << "1e400" << std::numeric_limits<double>::infinity();
+    QTest::newRow("beyond a double, negative") << "-0.01e999999999999" << -std::numeric_limits<double>::infinity();
+    QTest::newRow("400 digits") << QString(u'9').repeated(400) << std::numeric_limits<double>::infinity();
+    QTest::newRow("below a double") << "1e-400" << 0.0;
+    QTest::newRow("below a double, many digits") << "123456e-500" << 0.0;
+    QTest::newRow("smallest double") << "4.9406564584124654e-324" << std::numeric_limits<double>::denorm_min();
 }
 
 void TstRuntime::numericValue()
