@@ -257,6 +257,9 @@ void TstAccess::changesAreAnnounced()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("the offscreen platform has no accessibility backend to announce to");
+#ifdef Q_OS_WIN
+    QSKIP("Windows turns Qt's accessibility on only when a screen reader asks for a window; none runs here");
+#endif
     AccessRig rig;
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
 
@@ -339,6 +342,9 @@ void TstAccess::theBoxChangesAfterItsFocusIsAnnounced()
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("the offscreen platform has no accessibility backend to announce to");
+#ifdef Q_OS_WIN
+    QSKIP("Windows turns Qt's accessibility on only when a screen reader asks for a window; none runs here");
+#endif
     AccessRig rig;
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
     const fake::Form ui = rig.ui();

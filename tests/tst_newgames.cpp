@@ -14,8 +14,14 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QPixmapCache>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <malloc.h>
 #include <unistd.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZINF_ASAN 1
@@ -49,6 +55,13 @@ Memory memoryInUse()
 {
 #ifdef ZINF_ASAN
     return {"heap in use", qint64(__sanitizer_get_current_allocated_bytes())};
+#elif defined(Q_OS_WIN)
+    // What the process has committed for its own (its commit charge, which
+    // Wine counts too) is what a leak would swell.
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return {"committed memory", -1};
+    return {"committed memory", qint64(counters.PagefileUsage)};
 #else
     // The allocator keeps freed memory for reuse, more or less of it from
     // one moment to the next; given back first, what stays resident is what

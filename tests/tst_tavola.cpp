@@ -150,7 +150,13 @@ void TstTavola::freshWindowMatchesTheDesign()
         QCOMPARE(edit->text(), text);
     if (!family.isEmpty()) {
         const QFontInfo font(widget->font());
+#ifdef Q_OS_WIN
+        // Which face answers is the PC's: a school PC has the design's own,
+        // Wine has stand-ins under other names. The program asks for them.
+        QCOMPARE(widget->font().family(), family);
+#else
         QCOMPARE(font.family(), family);
+#endif
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(font.bold(), bold);
     }
@@ -766,12 +772,18 @@ void TstTavola::minimizeAndRestoreKeepTheProblem()
     QCOMPARE(rig.terms(), before);
     QCOMPARE(rig.ui().txtAnswer->text(), QStringLiteral("4"));
     rig.win()->showNormal();
+#ifdef Q_OS_WIN
+    // The screen of the Windows tests is 1280 x 1024: the design's place.
+    const QRect restored(136, 88, 722, 554);
+#else
     // The offscreen screen is 800 x 800, too narrow for the design's place:
     // the restored window moves left until it fits, against the right edge,
     // and keeps the design's distance from the top. Its client area, below
     // the menu bar, has the design's size.
+    const QRect restored(800 - 722, 88, 722, 554);
+#endif
     const QWidget *client = rig.ui().centralwidget;
-    QTRY_COMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(800 - 722, 88, 722, 554));
+    QTRY_COMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), restored);
     QCOMPARE(rig.terms(), before);
 }
 

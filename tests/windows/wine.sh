@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs a Windows program under Wine's 64-bit loader, in the Wine prefix and on
-# the private display that `./scripts/windows test` prepares. CTest uses it
-# for every cross-built test program.
+# the private display that `./scripts/windows test` prepares: the test
+# programs (through qtest.sh), the game and its installer.
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
     echo "wine.sh: no Wine prefix or display; run the Windows tests with ./scripts/windows test" >&2
     exit 1
