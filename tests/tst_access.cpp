@@ -24,6 +24,17 @@
 #include <functional>
 #include <map>
 
+// Announcements need a bridge that a screen reader can hear: the offscreen
+// platform has none, and Windows turns Qt's on only when a screen reader asks
+// for a window, which none does here.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_ANNOUNCEMENTS() QSKIP("no screen reader asks Windows for the window here")
+#else
+#define SKIP_WITHOUT_ANNOUNCEMENTS()                                                                  \
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))                                \
+    QSKIP("the offscreen platform has no accessibility backend to announce to")
+#endif
+
 namespace {
 
 // The game over scripted services in its real window, showing 10 : 16 = 80 : X.
@@ -255,11 +266,7 @@ void TstAccess::controlsAndMenusAreNamedAndDescribed()
 
 void TstAccess::changesAreAnnounced()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("the offscreen platform has no accessibility backend to announce to");
-#ifdef Q_OS_WIN
-    QSKIP("Windows turns Qt's accessibility on only when a screen reader asks for a window; none runs here");
-#endif
+    SKIP_WITHOUT_ANNOUNCEMENTS();
     AccessRig rig;
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
 
@@ -340,11 +347,7 @@ void TstAccess::theFocusCarriesWhatIsToBeHeard()
 // before the focus is read on its own, then again with the box.
 void TstAccess::theBoxChangesAfterItsFocusIsAnnounced()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("the offscreen platform has no accessibility backend to announce to");
-#ifdef Q_OS_WIN
-    QSKIP("Windows turns Qt's accessibility on only when a screen reader asks for a window; none runs here");
-#endif
+    SKIP_WITHOUT_ANNOUNCEMENTS();
     AccessRig rig;
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge never became active", 10000);
     const fake::Form ui = rig.ui();

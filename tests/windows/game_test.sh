@@ -23,6 +23,7 @@ SPOT_X=5
 SPOT_Y=210
 
 source "$HERE/../../scripts/stop_pid.sh"
+source "$HERE/../checks.sh"
 
 passed=0
 work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wine.XXXXXX")" || exit 1
@@ -46,15 +47,6 @@ fail() {
     fi
     echo "windows game test: $passed passed, 1 failed"
     exit 1
-}
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while :; do
-        "$@" && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.2
-    done
 }
 x() { timeout 10 "$@"; }
 colour() { x xwd -id "$win" -silent | python3 "$HERE/screen.py" pixel "$SPOT_X" "$SPOT_Y"; }

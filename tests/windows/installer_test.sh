@@ -17,6 +17,8 @@ set -u
 SETUP="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ENTRY="Giocare con le zinfarole.lnk"
+
+source "$HERE/../checks.sh"
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zinfarole'
 
 passed=0
@@ -28,15 +30,6 @@ fail() {
     echo "FAIL $1"
     echo "windows installer test: $passed passed, 1 failed"
     exit 1
-}
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while :; do
-        "$@" && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.5
-    done
 }
 
 [ -f "$SETUP" ] || fail "no installer to test: '$SETUP'"
