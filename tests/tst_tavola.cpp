@@ -298,12 +298,12 @@ enum class Held { Marked, Pairs, Plain };
 
 // Holds `key` for `forMs`, repeating every 33 ms after half a second, as the
 // platform would send it to the window with the focus.
-void hold(Qt::Key key, Held form, quint64 forMs)
+void hold(Qt::Key key, Held form, quint64 forMs, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     static quint64 clock = 100000;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     auto send = [&](QEvent::Type type, bool repeat, quint64 ms) {
-        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        QKeyEvent event(type, key, modifiers, text, repeat);
         event.setTimestamp(ms);
         QWindow *window = QGuiApplication::focusWindow();
         QVERIFY(window);
@@ -327,14 +327,21 @@ Q_DECLARE_METATYPE(Held)
 void TstTavola::aHeldKeyCountsOnce_data()
 {
     QTest::addColumn<Held>("form");
-    QTest::newRow("repeats marked") << Held::Marked;
-    QTest::newRow("repeats as release and press at once") << Held::Pairs;
-    QTest::newRow("repeats as plain presses") << Held::Plain;
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none, ctrl = Qt::ControlModifier;
+    QTest::newRow("repeats marked") << Held::Marked << Qt::Key_Return << none;
+    QTest::newRow("repeats as release and press at once") << Held::Pairs << Qt::Key_Return << none;
+    QTest::newRow("repeats as plain presses") << Held::Plain << Qt::Key_Return << none;
+    QTest::newRow("Ctrl+M, repeats marked") << Held::Marked << Qt::Key_M << ctrl;
+    QTest::newRow("Ctrl+M, repeats as plain presses") << Held::Plain << Qt::Key_M << ctrl;
 }
 
 void TstTavola::aHeldKeyCountsOnce()
 {
     QFETCH(Held, form);
+    QFETCH(Qt::Key, enter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowRig rig;
     const auto &ui = rig.ui();
     // After one wrong answer the pupil leans on Enter for two seconds: one new
@@ -342,18 +349,23 @@ void TstTavola::aHeldKeyCountsOnce()
     rig.typeText(QStringLiteral("-"));
     rig.key(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
-    hold(Qt::Key_Return, form, 2000);
+    // Ctrl+M is Enter only in the box, whence it goes to the enabled button.
+    if (modifiers)
+        ui.txtAnswer->setFocus();
+    hold(enter, form, 2000, modifiers);
     QCOMPARE(ui.lblScore1->text(), QStringLiteral("1"));
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("1"));
     QCOMPARE(ui.lblMessage->text(), QString());
     QVERIFY(!ui.cmdNext->isEnabled());
     QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
     // Held in the answer box, it judges once.
-    hold(Qt::Key_Return, form, 2000);
+    hold(enter, form, 2000, modifiers);
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
     QVERIFY(ui.cmdNext->isEnabled());
     // A fresh press after the release asks for the next problem.
-    hold(Qt::Key_Return, form, 100);
+    if (modifiers)
+        ui.txtAnswer->setFocus();
+    hold(enter, form, 100, modifiers);
     QVERIFY(!ui.cmdNext->isEnabled());
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
 
