@@ -373,6 +373,23 @@ void TstAccess::theBoxChangesAfterItsFocusIsAnnounced()
     QVERIFY2(boxEvents.contains(QLatin1String("selection")), qPrintable(boxEvents.join(' ')));
     QVERIFY2(boxEvents.lastIndexOf(QLatin1String("focus")) < boxEvents.indexOf(QLatin1String("selection")),
              qPrintable(boxEvents.join(' ')));
+
+    // Enter there goes to the button: a new problem, and the focus stays in
+    // the box. The box is announced as focused once more, after it was
+    // cleared, and as a control the screen reader has not read yet: one it
+    // has read, it would not read again.
+    const QAccessible::Id before = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(ui.txtAnswer));
+    rig.random.queueProblem(3, 5, 2, 0);
+    boxEvents.clear();
+    QTest::keyClick(ui.txtAnswer, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    QVERIFY(!ui.cmdNext->isEnabled());
+    QVERIFY2(boxEvents.contains(QLatin1String("focus")), qPrintable(boxEvents.join(' ')));
+    QVERIFY2(boxEvents.lastIndexOf(QLatin1String("focus")) > boxEvents.lastIndexOf(QLatin1String("text")),
+             qPrintable(boxEvents.join(' ')));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(ui.txtAnswer);
+    QVERIFY(QAccessible::uniqueId(box) != before);
+    QCOMPARE(nameOf(box), QStringLiteral("X : 5 = 6 : 10, Risposta"));
 }
 
 void TstAccess::textsAreItalianAndReadWhole()

@@ -4,6 +4,8 @@
 
 #include "window/spoken.h"
 
+#include <QAccessible>
+
 namespace spoken {
 
 void nameAnswerBox(const Ui::Tavola &form)
@@ -26,6 +28,16 @@ void describeVerdict(const Ui::Tavola &form)
         said << heading->text() + QLatin1Char(' ') + tally->text();
     said << form.cmdNext->toolTip();
     form.cmdNext->setAccessibleDescription(said.join(QStringLiteral(". ")));
+}
+
+void readAnswerBoxAgain(const Ui::Tavola &form)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.txtAnswer))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(box));
+    QAccessibleEvent focus(form.txtAnswer, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void forgetVerdict(const Ui::Tavola &form) { form.cmdNext->setAccessibleDescription(QString()); }

@@ -24,6 +24,13 @@ void nameAnswerBox(const Ui::Tavola &form);
 // their headings, then its tooltip, before it takes the focus after judging.
 void describeVerdict(const Ui::Tavola &form);
 
+// Has the answer box read out again, with the new problem in its name, while
+// it keeps the focus. A screen reader reads a control as the focus comes to
+// it and not again: it takes no notice of this Qt's news of a new name, and
+// none of the focus coming back to the control it is on. So the box is shown
+// to it as a new control, which the focus has just reached.
+void readAnswerBoxAgain(const Ui::Tavola &form);
+
 // Back to the tooltip alone, once the button is disabled for a new problem.
 void forgetVerdict(const Ui::Tavola &form);
 

@@ -10,6 +10,8 @@
 #include "window/spoken.h"
 #include "window/warmandtrim.h"
 
+#include "drill/keyboard.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -208,6 +210,10 @@ void Tavola::setAnswerText(const QString &text)
         clearWhenFocused_ = true;
         return;
     }
+    // A new problem posed with the focus in the box (after Tab back from the
+    // button, or a click on it) brings no focus to the box to be read: it is
+    // read again once it has the problem.
+    readAgain_ = text.isEmpty();
     clearWhenFocused_ = false;
     ui_.txtAnswer->setText(text);
 }
@@ -230,6 +236,10 @@ void Tavola::focusAnswer()
     if (clearWhenFocused_) {
         clearWhenFocused_ = false;
         ui_.txtAnswer->clear();
+    }
+    if (readAgain_) {
+        readAgain_ = false;
+        spoken::readAnswerBoxAgain(ui_);
     }
 }
 
@@ -265,7 +275,7 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         // The next-problem button is the window's default button: while it is
         // enabled it takes Enter before the answer box sees it.
         auto *key = static_cast<QKeyEvent *>(event);
-        if (activatesButton(*key) && ui_.cmdNext->isEnabled()) {
+        if (drill::typesEnter(key->key(), key->modifiers()) && ui_.cmdNext->isEnabled()) {
             if (!key->isAutoRepeat())
                 ui_.cmdNext->click();
             return true;

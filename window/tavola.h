@@ -74,4 +74,6 @@ private:
     bool facesPrepared_ = false;
     // The answer box is to be cleared once the focus has reached it.
     bool clearWhenFocused_ = false;
+    // The answer box is to be read out again once it shows the new problem.
+    bool readAgain_ = false;
 };

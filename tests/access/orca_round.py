@@ -404,6 +404,14 @@ def main():
         said_numbers = [n for ns in texts for n in ns]
         check(said_numbers == [str(wrong)], "the box's text '%d' is read once (heard %s)" % (wrong, said_numbers))
 
+        # Enter in the box goes to the default button: a new problem, with the
+        # focus staying where it is.
+        key(desktop, "Return")
+        heard, langs = speech.new()
+        said = step("Enter in the answer box: next problem", heard, langs)
+        values = terms(app)
+        check(proportion(values) in said, "after Tab back, the next problem '%s' is heard" % proportion(values))
+
         hold_alt(desktop)
         key(desktop, "Right")
         speech.new(settle=1.0)
