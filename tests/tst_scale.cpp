@@ -161,7 +161,7 @@ private slots:
     void noOverlapBeyondTheDesign();
     void picturesDrawnForTheScreen_data();
     void picturesDrawnForTheScreen();
-    void pointersDrawnForTheScreen();
+    void iconAndPointersDrawnForTheScreen();
     void textGrowsWithTheFactor_data();
     void textGrowsWithTheFactor();
 };
@@ -254,16 +254,23 @@ void TstScale::picturesDrawnForTheScreen()
     QVERIFY2(missed == 0, qPrintable(QStringLiteral("%1 of the drawing's pixels not shown").arg(missed)));
 }
 
-void TstScale::pointersDrawnForTheScreen()
+void TstScale::iconAndPointersDrawnForTheScreen()
 {
+    // The image as the desktop gets it, pixel for pixel.
+    auto pixels = [](const QPixmap &shown) {
+        QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    ScaledRig rig;
+    QCOMPARE(pixels(rig.win()->windowIcon().pixmap(QSize(32, 32), rig.f)),
+             drawingFor(QStringLiteral(":/pictures/tavola_icon_32.xpm"), rig.f));
+
     // Pointers keep their size to the eye, drawn with as many pixels as the
     // screen has, and the face's hot spot stays at its centre.
-    ScaledRig rig;
     const QCursor face = rig.ui().centralwidget->cursor();
     QCOMPARE(face.pixmap().devicePixelRatio(), qreal(rig.f));
-    QImage shown = face.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    shown.setDevicePixelRatio(1);
-    QCOMPARE(shown, drawingFor(QStringLiteral(":/pictures/pointer_face_32.xpm"), rig.f));
+    QCOMPARE(pixels(face.pixmap()), drawingFor(QStringLiteral(":/pictures/pointer_face_32.xpm"), rig.f));
     QCOMPARE(face.hotSpot(), QPoint(16, 16));
     const QCursor squares = rig.ui().cmdNext->cursor();
     QCOMPARE(squares.pixmap().size(), QSize(16, 16) * rig.f);
