@@ -6,8 +6,9 @@
 // The design is in pixels at 96 dpi; on a denser screen everything must grow
 // by the factor as one: controls, text and pictures, with no overlap that the
 // design does not have; pictures and pointers are shown from drawings made for
-// the density. CTest runs this at factors 1 and 2; every expectation below
-// holds at both.
+// the density. CTest runs this at factors 1 and 2, where every expectation
+// below holds, and once more with a screen at 1x beside one at 2x for the
+// window taken between them.
 
 #include "window/appsetup.h"
 #include "windowrig.h"
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <map>
@@ -162,6 +165,7 @@ private slots:
     void picturesDrawnForTheScreen_data();
     void picturesDrawnForTheScreen();
     void iconAndPointersDrawnForTheScreen();
+    void picturesFollowTheWindowsScreen();
     void textGrowsWithTheFactor_data();
     void textGrowsWithTheFactor();
 };
@@ -276,6 +280,31 @@ void TstScale::iconAndPointersDrawnForTheScreen()
     QCOMPARE(squares.pixmap().size(), QSize(16, 16) * rig.f);
     QCOMPARE(squares.pixmap().devicePixelRatio(), qreal(rig.f));
     QCOMPARE(squares.hotSpot(), QPoint(8, 8));
+}
+
+void TstScale::picturesFollowTheWindowsScreen()
+{
+    // A second screen of twice the first one's density (CTest's run with two
+    // screens): the window taken there shows its pictures and pointers from
+    // the drawings for that density, and brought back, from the 1x ones.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->devicePixelRatio() != 1.0 || screens[1]->devicePixelRatio() != 2.0)
+        QSKIP("needs a screen at 1x and a second one at 2x");
+    fake::WindowRig rig;
+    auto shows = [&](int f) {
+        QImage clock = rig.ui().Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        clock.setDevicePixelRatio(1);
+        return clock == drawingFor(QStringLiteral(":/pictures/clock_32.xpm"), f)
+            && rig.ui().centralwidget->cursor().pixmap().devicePixelRatio() == f;
+    };
+    QCOMPARE(rig.win()->screen(), screens[0]);
+    QVERIFY(shows(1));
+    rig.win()->windowHandle()->setScreen(screens[1]);
+    QTRY_COMPARE(rig.win()->devicePixelRatio(), 2);
+    QVERIFY(shows(2));
+    rig.win()->windowHandle()->setScreen(screens[0]);
+    QTRY_COMPARE(rig.win()->devicePixelRatio(), 1);
+    QVERIFY(shows(1));
 }
 
 void TstScale::textGrowsWithTheFactor_data()
