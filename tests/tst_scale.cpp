@@ -5,8 +5,10 @@
 // The window on a screen with a scale factor (QT_SCALE_FACTOR, 1 when unset).
 // The design is in pixels at 96 dpi; on a denser screen everything must grow
 // by the factor as one: controls, text and pictures, with no overlap that the
-// design does not have. CTest runs this at factors 1 and 2; every expectation
-// below holds at both.
+// design does not have; pictures and pointers are shown from drawings made for
+// the density. CTest runs this at factors 1 and 2, where every expectation
+// below holds, and once more with a screen at 1x beside one at 2x for the
+// window taken between them.
 
 #include "window/appsetup.h"
 #include "windowrig.h"
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <map>
@@ -122,41 +126,32 @@ QRect inkBox(const QImage &image, const QRect &area, QRgb text)
     return box;
 }
 
-// The pixels of a picture that stand inside a patch of their own colour: any
-// whole-factor scaling, sharp or smooth, paints each of them as an f x f block
-// of exactly that colour.
-QList<QPoint> solidPixels(const QImage &picture, const QRect &visible)
+// The picture as drawn for a screen of `f` device pixels to each
+// device-independent one: NAME@2x beside NAME, drawn at twice the size.
+QImage drawingFor(const QString &picture, int f)
 {
-    QList<QPoint> solid;
-    for (int y = 1; y + 1 < picture.height(); ++y)
-        for (int x = 1; x + 1 < picture.width(); ++x) {
-            if (!visible.contains(QRect(x - 1, y - 1, 3, 3)))
-                continue;
-            const QRgb c = picture.pixel(x, y);
-            bool same = qAlpha(c) == 255;
-            for (int dy = -1; same && dy <= 1; ++dy)
-                for (int dx = -1; same && dx <= 1; ++dx)
-                    same = picture.pixel(x + dx, y + dy) == c;
-            if (same)
-                solid << QPoint(x, y);
-        }
-    return solid;
+    QString name = picture;
+    if (f == 2)
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+    QImage drawing(name);
+    drawing.setDevicePixelRatio(1);
+    return drawing.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Whether the picture's solid pixels appear as f x f blocks with the picture's
-// top-left corner at `origin` (device pixels) of `shot`.
-bool paintedAt(const QImage &shot, const QImage &picture, const QList<QPoint> &solid, QPoint origin, int f)
+// The opaque pixels of `drawing` within `visible` that `shot` does not show,
+// one for one, with the drawing's corner at `origin`.
+int missedPixels(const QImage &shot, const QImage &drawing, const QRect &visible, QPoint origin)
 {
-    for (const QPoint &p : solid) {
-        const QRgb want = picture.pixel(p) & RGB_MASK;
-        for (int dy = 0; dy < f; ++dy)
-            for (int dx = 0; dx < f; ++dx) {
-                const QPoint at = origin + p * f + QPoint(dx, dy);
-                if (!shot.rect().contains(at) || channelDistance(shot.pixel(at), want) > 2)
-                    return false;
-            }
-    }
-    return true;
+    int missed = 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const QRgb want = drawing.pixel(x, y);
+            const QPoint at = origin + QPoint(x, y);
+            if (qAlpha(want) == 255
+                && (!shot.rect().contains(at) || channelDistance(shot.pixel(at), want) > 2))
+                ++missed;
+        }
+    return missed;
 }
 
 } // namespace
@@ -167,8 +162,10 @@ private slots:
     void initTestCase();
     void windowGrowsByTheFactor();
     void noOverlapBeyondTheDesign();
-    void picturesAtAWholeMultiple_data();
-    void picturesAtAWholeMultiple();
+    void picturesDrawnForTheScreen_data();
+    void picturesDrawnForTheScreen();
+    void iconAndPointersDrawnForTheScreen();
+    void picturesFollowTheWindowsScreen();
     void textGrowsWithTheFactor_data();
     void textGrowsWithTheFactor();
 };
@@ -226,7 +223,7 @@ void TstScale::noOverlapBeyondTheDesign()
     QCOMPARE(sorted(beyond), designBeyondTheEdge);
 }
 
-void TstScale::picturesAtAWholeMultiple_data()
+void TstScale::picturesDrawnForTheScreen_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("picture");
@@ -237,7 +234,7 @@ void TstScale::picturesAtAWholeMultiple_data()
     QTest::newRow("exit") << "cmdExit" << ":/pictures/exit_32.xpm" << QPoint(36, 4);
 }
 
-void TstScale::picturesAtAWholeMultiple()
+void TstScale::picturesDrawnForTheScreen()
 {
     QFETCH(QString, control);
     QFETCH(QString, picture);
@@ -246,30 +243,68 @@ void TstScale::picturesAtAWholeMultiple()
     ScaledRig rig;
     auto *widget = rig.win()->findChild<QWidget *>(control);
     QVERIFY(widget);
-    const QImage source(picture);
-    QVERIFY(!source.isNull());
+    const QImage drawing = drawingFor(picture, rig.f);
+    QCOMPARE(drawing.size(), QImage(picture).size() * rig.f);
+
+    // Every pixel the picture covers shows, one for one, the drawing made for
+    // this density: not the 1x picture enlarged, whose edges fall between
+    // other device pixels or blur across them, nor the picture anywhere else.
     const QImage shot = shotOf(widget, Qt::white);
-
-    // What the control shows of the picture, in the picture's own pixels.
-    QRect visible = source.rect();
+    QRect visible = drawing.rect();
     if (auto *frame = qobject_cast<QFrame *>(widget))
-        visible &= frame->contentsRect().translated(-place);
-    const QList<QPoint> solid = solidPixels(source, visible);
-    QVERIFY2(solid.size() >= 16, "the picture has too few solid pixels to tell its scale");
+        visible &= rig.device(frame->contentsRect().translated(-place));
+    QVERIFY(visible.width() >= 32 * rig.f && visible.height() >= 32 * rig.f);
+    const int missed = missedPixels(shot, drawing, visible, place * rig.f);
+    QVERIFY2(missed == 0, qPrintable(QStringLiteral("%1 of the drawing's pixels not shown").arg(missed)));
+}
 
-    // Look for the picture all over the control, so that one drawn at another
-    // size, blurred across blocks or elsewhere is not found where it belongs.
-    // A solid patch also matches itself moved by one pixel, so the picture
-    // may be found beside its place as well, but nowhere further.
-    QList<QPoint> found;
-    for (int y = 0; y < shot.height(); y += rig.f)
-        for (int x = 0; x < shot.width(); x += rig.f)
-            if (paintedAt(shot, source, solid, QPoint(x, y), rig.f))
-                found << QPoint(x, y) / rig.f;
-    QVERIFY2(found.contains(place), qPrintable(QStringLiteral("found at %1 places, not at its own").arg(found.size())));
-    for (const QPoint &at : found)
-        QVERIFY2(std::abs(at.x() - place.x()) <= 1 && std::abs(at.y() - place.y()) <= 1,
-                 qPrintable(QStringLiteral("also found at %1,%2").arg(at.x()).arg(at.y())));
+void TstScale::iconAndPointersDrawnForTheScreen()
+{
+    // The image as the desktop gets it, pixel for pixel.
+    auto pixels = [](const QPixmap &shown) {
+        QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    ScaledRig rig;
+    QCOMPARE(pixels(rig.win()->windowIcon().pixmap(QSize(32, 32), rig.f)),
+             drawingFor(QStringLiteral(":/pictures/tavola_icon_32.xpm"), rig.f));
+
+    // Pointers keep their size to the eye, drawn with as many pixels as the
+    // screen has, and the face's hot spot stays at its centre.
+    const QCursor face = rig.ui().centralwidget->cursor();
+    QCOMPARE(face.pixmap().devicePixelRatio(), qreal(rig.f));
+    QCOMPARE(pixels(face.pixmap()), drawingFor(QStringLiteral(":/pictures/pointer_face_32.xpm"), rig.f));
+    QCOMPARE(face.hotSpot(), QPoint(16, 16));
+    const QCursor squares = rig.ui().cmdNext->cursor();
+    QCOMPARE(squares.pixmap().size(), QSize(16, 16) * rig.f);
+    QCOMPARE(squares.pixmap().devicePixelRatio(), qreal(rig.f));
+    QCOMPARE(squares.hotSpot(), QPoint(8, 8));
+}
+
+void TstScale::picturesFollowTheWindowsScreen()
+{
+    // A second screen of twice the first one's density (CTest's run with two
+    // screens): the window taken there shows its pictures and pointers from
+    // the drawings for that density, and brought back, from the 1x ones.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->devicePixelRatio() != 1.0 || screens[1]->devicePixelRatio() != 2.0)
+        QSKIP("needs a screen at 1x and a second one at 2x");
+    fake::WindowRig rig;
+    auto shows = [&](int f) {
+        QImage clock = rig.ui().Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        clock.setDevicePixelRatio(1);
+        return clock == drawingFor(QStringLiteral(":/pictures/clock_32.xpm"), f)
+            && rig.ui().centralwidget->cursor().pixmap().devicePixelRatio() == f;
+    };
+    QCOMPARE(rig.win()->screen(), screens[0]);
+    QVERIFY(shows(1));
+    rig.win()->windowHandle()->setScreen(screens[1]);
+    QTRY_COMPARE(rig.win()->devicePixelRatio(), 2);
+    QVERIFY(shows(2));
+    rig.win()->windowHandle()->setScreen(screens[0]);
+    QTRY_COMPARE(rig.win()->devicePixelRatio(), 1);
+    QVERIFY(shows(1));
 }
 
 void TstScale::textGrowsWithTheFactor_data()

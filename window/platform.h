@@ -9,6 +9,9 @@
 
 class QApplication;
 class QByteArray;
+class QCursor;
+class QPixmap;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -34,6 +37,10 @@ void forbidMoving(QWidget *window);
 // its restored place can keep the whole frame on the screen; empty where the
 // desktop does not say.
 QMargins frameAround(QWidget *window);
+
+// A pointer showing `picture` at its device pixel ratio, with the hot spot at
+// `hotSpot` in device-independent pixels.
+QCursor pointer(const QPixmap &picture, QPoint hotSpot);
 
 // The desktop's alert sound.
 void beep();

@@ -5,6 +5,7 @@
 #include "window/platform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
@@ -210,6 +211,16 @@ ca_context *sounds()
 }
 
 } // namespace
+
+QCursor pointer(const QPixmap &picture, QPoint hotSpot)
+{
+    // Qt's X11 plugin puts a pointer's pixels on the screen one for one,
+    // whatever the picture's ratio, and reads its hot spot as device pixels.
+    if (xConnection())
+        return QCursor(picture, qRound(hotSpot.x() * picture.devicePixelRatio()),
+                       qRound(hotSpot.y() * picture.devicePixelRatio()));
+    return QCursor(picture, hotSpot.x(), hotSpot.y());
+}
 
 void beep()
 {

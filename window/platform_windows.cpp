@@ -5,6 +5,7 @@
 #include "window/platform.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -41,6 +42,10 @@ QMargins frameAround(QWidget *window)
     return QMargins(qRound(-r.left / ratio), qRound(-r.top / ratio), qRound(r.right / ratio),
                     qRound(r.bottom / ratio));
 }
+
+// Qt's Windows plugin sizes a pointer by its picture's ratio against the
+// screen's, and its hot spot with it.
+QCursor pointer(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture, hotSpot.x(), hotSpot.y()); }
 
 // The system's default sound, as the user has set it in the sound settings.
 void beep() { MessageBeep(MB_OK); }

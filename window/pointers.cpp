@@ -4,36 +4,57 @@
 
 #include "window/pointers.h"
 
+#include "window/platform.h"
+
 #include <QPainter>
 #include <QPixmap>
 
 namespace pointers {
 
-QCursor windowPointer()
+namespace {
+
+// Screens between the two densities get the larger drawing, which Qt shrinks
+// more cleanly than it would enlarge the smaller.
+bool dense(qreal ratio) { return ratio > 1.0; }
+
+QCursor face(int scale)
 {
-    static const QCursor face(QPixmap(QStringLiteral(":/pictures/pointer_face_32.xpm")), 16, 16);
-    return face;
+    QPixmap picture(scale == 1 ? QStringLiteral(":/pictures/pointer_face_32.xpm")
+                               : QStringLiteral(":/pictures/pointer_face_32@2x.xpm"));
+    picture.setDevicePixelRatio(scale);
+    return platform::pointer(picture, QPoint(16, 16));
 }
 
-QCursor iconPointer()
+QCursor squares(int scale)
 {
-    static const QCursor squares = [] {
-        QPixmap picture(16, 16);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
-        // Black lines edged in white, so the pointer shows on any background.
-        p.setPen(Qt::white);
-        p.drawRect(0, 0, 15, 15);
-        p.drawRect(2, 2, 11, 11);
-        p.drawRect(4, 4, 7, 7);
-        p.drawRect(6, 6, 3, 3);
-        p.setPen(Qt::black);
-        p.drawRect(1, 1, 13, 13);
-        p.drawRect(5, 5, 5, 5);
-        p.end();
-        return QCursor(picture, 8, 8);
-    }();
-    return squares;
+    // Rings one pixel wide at 1x, outermost first; every ring is a square
+    // filled over the one outside it. Black lines edged in white, so the
+    // pointer shows on any background.
+    const QColor rings[] = {Qt::white, Qt::black, Qt::white, Qt::transparent,
+                            Qt::white, Qt::black, Qt::white, Qt::transparent};
+    QPixmap picture(16 * scale, 16 * scale);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < 8; ++i)
+        p.fillRect(i * scale, i * scale, (16 - 2 * i) * scale, (16 - 2 * i) * scale, rings[i]);
+    p.end();
+    picture.setDevicePixelRatio(scale);
+    return platform::pointer(picture, QPoint(8, 8));
+}
+
+} // namespace
+
+QCursor windowPointer(qreal ratio)
+{
+    static const QCursor drawn[] = {face(1), face(2)};
+    return drawn[dense(ratio) ? 1 : 0];
+}
+
+QCursor iconPointer(qreal ratio)
+{
+    static const QCursor drawn[] = {squares(1), squares(2)};
+    return drawn[dense(ratio) ? 1 : 0];
 }
 
 } // namespace pointers

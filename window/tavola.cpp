@@ -30,6 +30,23 @@ static void registerPictures()
 
 namespace {
 
+// The name of a picture's drawing at twice its size, which a screen of twice
+// the density shows in its place.
+QString atTwice(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+// A picture and its drawing at twice the size, for Qt to choose between by the
+// screen. Qt adds the larger by itself only when the program starts on a dense
+// screen; added here, it is there for a window moved to one as well.
+void addDrawings(QIcon &icon, const QString &name, QIcon::Mode mode = QIcon::Normal)
+{
+    icon.addFile(name, {}, mode);
+    icon.addPixmap(QPixmap(atTwice(name)), mode);
+}
+
 // Every window shows the same pictures. Qt keeps what it draws an icon with in
 // its pixmap cache, keyed by the picture: icons made anew for each window
 // would leave another set of entries there with every new game.
@@ -41,18 +58,24 @@ const Pictures &pictures()
 {
     static const Pictures made = [] {
         Pictures p;
-        p.window.addFile(QStringLiteral(":/pictures/tavola_icon_32.xpm"));
-        p.next.addFile(QStringLiteral(":/pictures/next_normal_32.xpm"), {}, QIcon::Normal);
-        p.next.addFile(QStringLiteral(":/pictures/next_normal_16.xpm"), {}, QIcon::Normal);
-        p.next.addFile(QStringLiteral(":/pictures/next_disabled_32.xpm"), {}, QIcon::Disabled);
-        p.next.addFile(QStringLiteral(":/pictures/next_disabled_16.xpm"), {}, QIcon::Disabled);
-        p.nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_32.xpm"));
-        p.nextPressed.addFile(QStringLiteral(":/pictures/next_pressed_16.xpm"));
-        p.exit.addFile(QStringLiteral(":/pictures/exit_32.xpm"));
-        p.exit.addFile(QStringLiteral(":/pictures/exit_16.xpm"));
+        addDrawings(p.window, QStringLiteral(":/pictures/tavola_icon_32.xpm"));
+        for (const int size : {32, 16}) {
+            const QString px = QString::number(size);
+            addDrawings(p.next, QStringLiteral(":/pictures/next_normal_%1.xpm").arg(px), QIcon::Normal);
+            addDrawings(p.next, QStringLiteral(":/pictures/next_disabled_%1.xpm").arg(px), QIcon::Disabled);
+            addDrawings(p.nextPressed, QStringLiteral(":/pictures/next_pressed_%1.xpm").arg(px));
+            addDrawings(p.exit, QStringLiteral(":/pictures/exit_%1.xpm").arg(px));
+        }
         return p;
     }();
     return made;
+}
+
+// A label's picture as drawn for a screen of `ratio`: the label would enlarge
+// a picture of fewer pixels, and blur it.
+QPixmap drawnFor(const QString &name, qreal ratio)
+{
+    return QPixmap(ratio > 1.0 ? atTwice(name) : name);
 }
 
 } // namespace
@@ -84,9 +107,7 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
 
     // The face over the background, labels and image; the buttons, the box
     // and the picture box keep their own.
-    ui_.centralwidget->setCursor(pointers::windowPointer());
-    ui_.cmdNext->setCursor(pointers::iconPointer());
-    ui_.lblMessage->setCursor(pointers::iconPointer());
+    showPicturesFor(devicePixelRatioF());
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
     ui_.centralwidget->installEventFilter(this);
@@ -269,6 +290,28 @@ QString Tavola::windowCaption() const { return windowTitle(); }
 void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
 bool Tavola::isMinimized() const { return QMainWindow::isMinimized(); }
 
+// The labels' pictures and the pointers, as drawn for a screen of `ratio`.
+// The buttons' icons choose for themselves.
+void Tavola::showPicturesFor(qreal ratio)
+{
+    picturesRatio_ = ratio;
+    ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
+    ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
+    // The background wears the button's pointer while the mouse is over it.
+    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? pointers::iconPointer(ratio)
+                                                            : pointers::windowPointer(ratio));
+    ui_.cmdNext->setCursor(pointers::iconPointer(ratio));
+    ui_.lblMessage->setCursor(pointers::iconPointer(ratio));
+}
+
+bool Tavola::event(QEvent *event)
+{
+    // A window taken to a screen of another density.
+    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != picturesRatio_)
+        showPicturesFor(devicePixelRatioF());
+    return QMainWindow::event(event);
+}
+
 bool Tavola::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui_.txtAnswer && event->type() == QEvent::KeyPress) {
@@ -285,8 +328,8 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // A disabled button shows its parent's pointer, so the background
         // wears the button's while the mouse is over it.
-        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? pointers::iconPointer()
-                                                                     : pointers::windowPointer());
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? pointers::iconPointer(picturesRatio_)
+                                                                     : pointers::windowPointer(picturesRatio_));
         return false;
     }
     if (watched == ui_.centralwidget) {

@@ -41,6 +41,7 @@ public:
     void unload() override;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -52,6 +53,7 @@ protected:
 private:
     QLabel *label(drill::Label which) const;
     bool backgroundClick(QEvent *event);
+    void showPicturesFor(qreal ratio);
     // Decides where the restored window stands on its screen, given the
     // frame the desktop draws around it, and puts it there. It cannot be
     // moved from there.
@@ -72,6 +74,8 @@ private:
     // device-independent pixels.
     QRect restoredGeometry_;
     bool facesPrepared_ = false;
+    // The screen density the labels' pictures and the pointers are drawn for.
+    qreal picturesRatio_ = 0;
     // The answer box is to be cleared once the focus has reached it.
     bool clearWhenFocused_ = false;
     // The answer box is to be read out again once it shows the new problem.

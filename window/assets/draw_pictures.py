@@ -15,6 +15,10 @@ Every shape is a signed distance function (negative inside).  Each pixel is
 sampled on a small grid and takes the colour of whichever shape owns most of
 the samples, so edges come out crisp and the palette stays exactly the
 colours named here, which keeps the small icons within 16 colours.
+
+Each picture is drawn a second time on a grid of twice the pixels, as
+NAME@2x.xpm, which Qt shows in its place on a screen of twice the density:
+the same drawing with edges as sharp as at 1x, not the 1x pixels enlarged.
 """
 
 import binascii
@@ -188,28 +192,32 @@ class Canvas:
         only partly crosses instead of vanishing at small sizes."""
         self.layers.append((shape, paint, cover))
 
-    def render(self):
+    def render(self, scale=1):
+        """The picture's pixels; at `scale` 2 it is drawn afresh on a grid of
+        twice the pixels, for screens of twice the density, with its rim as
+        thick as at 1x to the eye."""
         n = SUBSAMPLES
         offsets = [(i + 0.5) / n for i in range(n)]
         total = float(n * n)
         rows = []
-        for py in range(self.height):
+        for py in range(self.height * scale):
             row = []
-            for px in range(self.width):
+            for px in range(self.width * scale):
                 counts = {}
                 for oy in offsets:
                     for ox in offsets:
-                        x, y = px + ox, py + oy
+                        x, y = (px + ox) / scale, (py + oy) / scale
                         owner = -1
                         for k in range(len(self.layers) - 1, -1, -1):
                             if self.layers[k][0](x, y) <= 0.0:
                                 owner = k
                                 break
                         counts[owner] = counts.get(owner, 0) + 1
-                row.append(self._colour(counts, total, px + 0.5, py + 0.5))
+                row.append(self._colour(counts, total, (px + 0.5) / scale,
+                                        (py + 0.5) / scale))
             rows.append(row)
         if self.rim:
-            self._apply_rim(rows)
+            self._apply_rim(rows, scale)
         return [[colour for colour, _ in row] for row in rows]
 
     def render_smooth(self, size):
@@ -251,10 +259,11 @@ class Canvas:
             rows.append(row)
         return rows
 
-    def _apply_rim(self, pixels):
+    def _apply_rim(self, pixels, scale):
         colour, width, before = self.rim
+        width *= scale
         rows = [[c for c, _ in row] for row in pixels]
-        w, h = self.width, self.height
+        w, h = len(pixels[0]), len(pixels)
         # Breadth-first steps inward from the transparent surroundings (the
         # picture's border counts as surroundings).
         depth = [[None] * w for _ in range(h)]
@@ -335,7 +344,7 @@ def write_xpm(name, rows, max_colours):
             i += 1
             key[c] = codes[i]
 
-    ident = name.replace(".", "_")
+    ident = name.replace(".", "_").replace("@", "_")
     lines = ["/* XPM */", "static const char *const %s[] = {" % ident]
     lines.append('"%d %d %d %d",' % (width, height, len(colours), per_pixel))
     for c in colours:
@@ -349,7 +358,7 @@ def write_xpm(name, rows, max_colours):
     return width, height, len(colours)
 
 
-def write_png(name, rows):
+def png_bytes(rows):
     """RGBA PNG with no time or text chunks, so reruns are byte-identical."""
     height = len(rows)
     width = len(rows[0])
@@ -360,44 +369,66 @@ def write_png(name, rows):
         return (struct.pack(">I", len(data)) + body
                 + struct.pack(">I", binascii.crc32(body) & 0xFFFFFFFF))
 
-    png = (b"\x89PNG\r\n\x1a\n"
-           + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(raw, 9))
-           + chunk(b"IEND", b""))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def write_png(name, rows):
     with open(os.path.join(HERE, name), "wb") as f:
-        f.write(png)
-    return width, height
+        f.write(png_bytes(rows))
+    return len(rows[0]), len(rows)
+
+
+def rgba(rows):
+    """Palette pixels (colour names, None for transparent) as RGBA."""
+    return [[(0, 0, 0, 0) if c is None else
+             (int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16), 255)
+             for c in row] for row in rows]
 
 
 # ---------------------------------------------------------------- ICO output
 
 
-def write_ico(name, rows):
-    """The same pixels as a Windows icon file, which is what a Windows
-    program's resources carry: one 32-bit image with its AND mask."""
+def ico_bitmap(rows):
+    """One image of an icon file as Windows has always read them: a 32-bit
+    bitmap, bottom-up, followed by its AND mask (set where nothing shows, for
+    the programs that still look at it)."""
     height = len(rows)
     width = len(rows[0])
     xor = bytearray()
     mask = bytearray()
     mask_stride = ((width + 31) // 32) * 4
-    for row in reversed(rows):  # bottom-up, like every BMP
+    for row in reversed(rows):
         bits = bytearray(mask_stride)
-        for x, c in enumerate(row):
-            if c is None:
-                xor += bytes((0, 0, 0, 0))
+        for x, (r, g, b, a) in enumerate(row):
+            xor += bytes((b, g, r, a))
+            if a == 0:
                 bits[x // 8] |= 0x80 >> (x % 8)
-            else:
-                r, g, b = int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
-                xor += bytes((b, g, r, 255))
         mask += bits
     header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0,
                          len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32,
-                        len(image), len(directory) + 16)
+    return header + bytes(xor) + bytes(mask)
+
+
+def write_ico(name, images):
+    """A Windows icon file holding `images` (RGBA rows), smallest first.  The
+    256-pixel image is stored as PNG, as Windows expects of that size; the
+    rest as bitmaps, which every reader of icon files understands."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    entries = b""
+    data = b""
+    offset = len(directory) + 16 * len(images)
+    for rows in images:
+        width, height = len(rows[0]), len(rows)
+        image = png_bytes(rows) if width >= 256 else ico_bitmap(rows)
+        entries += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0,
+                               1, 32, len(image), offset)
+        data += image
+        offset += len(image)
     with open(os.path.join(HERE, name), "wb") as f:
-        f.write(directory + entry + image)
+        f.write(directory + entries + data)
 
 
 # ---------------------------------------------------------------- pictures
@@ -681,33 +712,56 @@ PICTURES = [
 ]
 
 # The program's icon as desktops and software centres want it, next to the
-# 32 x 32 window icon: the same drawing, larger.
+# 32 x 32 window icon: the same drawing, larger, with smoothed edges.
 LARGE_ICONS = [
     ("tavola_icon_64.png", program_icon, 64),
     ("tavola_icon_128.png", program_icon, 128),
     ("tavola_icon_256.png", program_icon, 256),
 ]
 
-# The program's icon again as the Windows program's own icon.
-ICONS = {"tavola_icon_32.xpm": "tavola_icon.ico"}
+# The program's icon again as the Windows program's own icon, at every size
+# Windows asks for, from the small title-bar icon to the large tiles.  The
+# 32-pixel image is the window icon's very pixels.
+ICO = ("tavola_icon.ico", program_icon, (16, 24, 32, 48, 64, 128, 256))
+
+
+def at_2x(name):
+    """The name Qt looks for beside `name` on a screen of twice the density."""
+    stem, dot, suffix = name.rpartition(".")
+    return stem + "@2x" + dot + suffix
 
 
 def main():
     only = set(sys.argv[1:])
+    # The 16-pixel pictures need no drawing of their own at 2x: on such a
+    # screen they are shown from the 32-pixel drawing (see pictures.qrc).
     for name, draw, limit in PICTURES:
-        if only and name not in only:
-            continue
-        rows = draw().render()
-        w, h, n = write_xpm(name, rows, limit)
-        print("%-22s %2dx%-2d %3d colours" % (name, w, h, n))
-        if name in ICONS:
-            write_ico(ICONS[name], rows)
-            print("%-22s %2dx%-2d" % (ICONS[name], w, h))
+        for scale, out in ((1, name), (2, at_2x(name))):
+            if scale == 2 and name.endswith("_16.xpm"):
+                continue
+            if only and name not in only and out not in only:
+                continue
+            w, h, n = write_xpm(out, draw().render(scale), limit)
+            print("%-24s %3dx%-3d %3d colours" % (out, w, h, n))
+    smooth = {}
     for name, draw, size in LARGE_ICONS:
         if only and name not in only:
             continue
-        w, h = write_png(name, draw().render_smooth(size))
-        print("%-22s %dx%d" % (name, w, h))
+        smooth[size] = draw().render_smooth(size)
+        w, h = write_png(name, smooth[size])
+        print("%-24s %dx%d" % (name, w, h))
+    name, draw, sizes = ICO
+    if not only or name in only:
+        images = []
+        for size in sizes:
+            if size == 32:
+                images.append(rgba(draw().render()))
+            else:
+                if size not in smooth:
+                    smooth[size] = draw().render_smooth(size)
+                images.append(smooth[size])
+        write_ico(name, images)
+        print("%-24s %s" % (name, ", ".join(str(s) for s in sizes)))
 
 
 if __name__ == "__main__":
