@@ -308,6 +308,9 @@ def main():
 
     try:
         desktop.up()
+        # The AT-SPI client connects now, to the private session's bus, before
+        # Orca and the game come up.
+        atspi()
         speech = Speech(desktop.spoken)
         game = orca = None
         if args.game_first:
