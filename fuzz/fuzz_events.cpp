@@ -10,6 +10,7 @@
 
 #include "fakes.h"
 #include "fuzz_check.h"
+#include "invariants.h"
 #include "typed_answer.h"
 
 #include <QString>
@@ -24,7 +25,6 @@ namespace {
 using drill::Label;
 using fuzzcheck::quoted;
 
-const QString longCaption = QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo");
 const QString rightVerdict = QStringLiteral("Esatto, è incredibile!!!");
 const QString wrongVerdict = QStringLiteral("Sbagliato!! ");
 const QString badTimePrompt = QStringLiteral("L'orario immesso non è valido.");
@@ -449,57 +449,29 @@ private:
     void check(const QString &after)
     {
         fake::Window &w = win();
-        const drill::WindowState &st = state();
         const auto where = [&] {
             return QString(QStringLiteral("after ") + after + QStringLiteral(": ") + w.terms().join(QLatin1Char(' '))
-                           + QStringLiteral(" expected ") + QString::number(st.intExpected));
+                           + QStringLiteral(" expected ") + QString::number(state().intExpected));
         };
 
-        FUZZ_CHECK(!rig_.game.ended() && rig_.system.ends == 0, where());
+        FUZZ_CHECK(rig_.system.ends == 0, where());
+        const invariants::Shown shown{w.terms(),
+                                      {w.caption(Label::lblScore), w.caption(Label::lblScore1),
+                                       w.caption(Label::lblScore2)},
+                                      w.caption(Label::lblMessage),
+                                      w.back,
+                                      w.nextEnabled,
+                                      w.answer,
+                                      w.title,
+                                      w.minimized};
+        const QString broken = invariants::broken(shown, state(), judgedModel_);
+        FUZZ_CHECK(broken.isEmpty(), where() + QStringLiteral(": ") + broken);
 
-        // The problem on show: one term hidden, the proportion exact.
-        const QStringList shownTerms = w.terms();
-        int terms[4];
-        int hidden = 0;
-        for (int i = 0; i < 4; ++i) {
-            const QString &t = shownTerms[i];
-            if (t == QLatin1String("X")) {
-                ++hidden;
-                terms[i] = st.intExpected;
-            } else {
-                bool ok = false;
-                terms[i] = t.toInt(&ok);
-                FUZZ_CHECK(ok && t == QString::number(terms[i]), where());
-            }
-        }
-        FUZZ_CHECK(hidden == 1, where());
-        FUZZ_CHECK(terms[0] * terms[3] == terms[1] * terms[2], where());
-        FUZZ_CHECK(terms[0] >= 1 && terms[0] <= 10 && terms[1] >= 1 && terms[1] <= 16, where());
-        FUZZ_CHECK(terms[2] >= 1 && terms[2] <= 80 && terms[3] >= 1 && terms[3] <= 128, where());
-
-        // The tallies as shown are the tallies counted, and they never wrap.
-        FUZZ_CHECK(st.intRight >= 0 && st.intWrong >= 0, where());
-        FUZZ_CHECK(w.caption(Label::lblScore) == QString::number(st.intRight), where());
-        FUZZ_CHECK(w.caption(Label::lblScore1) == QString::number(st.intWrong), where());
-        FUZZ_CHECK(w.caption(Label::lblScore2) == QString::number(int(st.intRight) + int(st.intWrong)), where());
-
-        // "Nuovo calcolo" is offered exactly when the problem has its verdict.
-        FUZZ_CHECK(w.nextEnabled == judgedModel_, where());
-        FUZZ_CHECK(w.caption(Label::lblMessage).isEmpty() == !judgedModel_, where());
+        // What only the scripted window tells: where the keyboard is, and
+        // that nothing but the keys let through reached the box.
         FUZZ_CHECK(w.focus == (judgedModel_ ? fake::Window::Focus::Next : fake::Window::Focus::Answer), where());
-
-        FUZZ_CHECK(st.intTimeUp == 0 || st.intTimeUp == -1, where());
-
-        FUZZ_CHECK(w.answer.size() <= 4, where() + QStringLiteral(", box ") + quoted(w.answer));
         for (QChar c : w.answer)
             FUZZ_CHECK(c == u'-' || (c >= u'0' && c <= u'9'), where() + QStringLiteral(", box ") + quoted(w.answer));
-
-        if (w.minimized) {
-            const auto shown = rt::textAsDateTime(w.title);
-            FUZZ_CHECK(shown && !shown->hasDate(), where() + QStringLiteral(", caption ") + quoted(w.title));
-        } else {
-            FUZZ_CHECK(w.title == longCaption, where() + QStringLiteral(", caption ") + quoted(w.title));
-        }
     }
 
     Bytes &in_;

@@ -23,12 +23,12 @@ SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # and the screen reader itself speaking through speech-dispatcher, whose generic
 # output module writes what it would say; a Wayland desktop (weston with
 # XWayland) with Qt's Wayland plugin; a sound server to record and the X bell to
-# hear; window photographs; the licence linter.
+# hear; window photographs (xwd, read by ImageMagick); the licence linter.
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
                orca speech-dispatcher
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
-               "${SOUND_PACKAGES[@]}" x11-apps netpbm python3 reuse)
+               "${SOUND_PACKAGES[@]}" x11-apps imagemagick python3 reuse)
 # What the benchmark adds: ImageMagick's import to look at the painted window,
 # and perl to time the launch.
 BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)

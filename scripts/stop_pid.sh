@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The zinfarole developers
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the scripts that start helper processes (X servers, window
 # managers, buses, the program under test).

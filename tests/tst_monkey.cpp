@@ -8,6 +8,7 @@
 // seeded (MONKEY_SEED, or a fixed default) and a failure names the seed, so
 // it replays.
 
+#include "invariants.h"
 #include "window/appsetup.h"
 #include "windowrig.h"
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString longCaption = QStringLiteral("Giocare con le zinfarole, per la classe IIIA di Velmarzo");
 constexpr int eventCount = 5000;
 
 class Dice {
@@ -206,51 +206,17 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             return QStringLiteral("a box opened on top of another");
 
         const fake::Form ui(w);
-        const drill::WindowState &state = rig.game.state();
-        const QStringList terms = {ui.lblNum1->text(), ui.lblNum2->text(), ui.lblNum3->text(), ui.lblNum4->text()};
-        if (terms.count(QStringLiteral("X")) != 1)
-            return QStringLiteral("terms %1").arg(terms.join(' '));
-        qint64 v[4];
-        for (int i = 0; i < 4; ++i) {
-            bool ok = true;
-            v[i] = terms[i] == QLatin1String("X") ? state.intExpected : terms[i].toLongLong(&ok);
-            if (!ok || v[i] < 1)
-                return QStringLiteral("terms %1").arg(terms.join(' '));
-        }
-        if (v[0] * v[3] != v[1] * v[2])
-            return QStringLiteral("%1 : %2 = %3 : %4 is no proportion with X = %5")
-                .arg(terms[0], terms[1], terms[2], terms[3])
-                .arg(state.intExpected);
-
-        const QString right = QString::number(state.intRight);
-        const QString wrong = QString::number(state.intWrong);
-        const QString total = QString::number(int(state.intRight) + int(state.intWrong));
-        if (ui.lblScore->text() != right || ui.lblScore1->text() != wrong || ui.lblScore2->text() != total)
-            return QStringLiteral("tallies shown %1 %2 %3, counted %4 %5 %6")
-                .arg(ui.lblScore->text(), ui.lblScore1->text(), ui.lblScore2->text(), right, wrong, total);
-
-        if (ui.cmdNext->isEnabled() != judged)
-            return QStringLiteral("Nuovo calcolo is %1 on a problem %2")
-                .arg(ui.cmdNext->isEnabled() ? "enabled" : "disabled", judged ? "judged" : "open");
-        const QString verdict = ui.lblMessage->text();
         const QColor back = ui.centralwidget->palette().color(QPalette::Window);
-        if (!judged) {
-            const QColor own(std::min<qint64>(255, 20 * v[0]), std::min<qint64>(255, 20 * v[1]),
-                             std::min<qint64>(255, 50 * v[0]));
-            if (!verdict.isEmpty() || back != own)
-                return QStringLiteral("an open problem shows \"%1\" on %2").arg(verdict, back.name());
-        } else if (verdict != QStringLiteral("Esatto, è incredibile!!!")
-                   && (verdict != QStringLiteral("Sbagliato!! ") + QString::number(state.intExpected)
-                       || back != QColor(Qt::black))) {
-            return QStringLiteral("a judged problem shows \"%1\" on %2").arg(verdict, back.name());
-        }
-
-        if (ui.txtAnswer->text().size() > 4)
-            return QStringLiteral("the answer box holds \"%1\"").arg(ui.txtAnswer->text());
-        static const QRegularExpression shortTime(QStringLiteral("^\\d\\d:\\d\\d [AP]M$"));
-        if (w->isMinimized() ? !shortTime.match(w->windowTitle()).hasMatch() : w->windowTitle() != longCaption)
-            return QStringLiteral("the caption reads \"%1\"").arg(w->windowTitle());
-        return QString();
+        const invariants::Shown shown{
+            {ui.lblNum1->text(), ui.lblNum2->text(), ui.lblNum3->text(), ui.lblNum4->text()},
+            {ui.lblScore->text(), ui.lblScore1->text(), ui.lblScore2->text()},
+            ui.lblMessage->text(),
+            rt::Rgb{back.red(), back.green(), back.blue()},
+            ui.cmdNext->isEnabled(),
+            ui.txtAnswer->text(),
+            w->windowTitle(),
+            w->isMinimized()};
+        return invariants::broken(shown, rig.game.state(), judged);
     };
 
     for (int n = 1; n <= eventCount; ++n) {

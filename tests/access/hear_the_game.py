@@ -8,7 +8,7 @@
 the problem, the answer box, the buttons, the tallies and the menus by name,
 and the verdict announced when a wrong answer is given from the keyboard.
 
-Usage: hear_the_game.py PATH/TO/zinfarole, inside tests/access/atspi_session.sh.
+Usage: hear_the_game.py PATH/TO/zinfarole, inside tests/access/session.sh.
 Exit status: 0 when everything is heard, 1 otherwise, 77 without pyatspi or xdotool.
 """
 
@@ -17,7 +17,8 @@ import re
 import shutil
 import subprocess
 import sys
-import time
+
+from atspi_game import LONG_CAPTION, check, failures, find_game, tree
 
 try:
     import pyatspi
@@ -29,43 +30,11 @@ if shutil.which("xdotool") is None:
     print("SKIP: xdotool is not installed")
     sys.exit(77)
 
-LONG_CAPTION = "Giocare con le zinfarole, per la classe IIIA di Velmarzo"
-failures = []
-
-
-def check(condition, what):
-    print(("PASS " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def tree(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from tree(child)
-
-
-def find_app(pid, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.2)
-    return None
-
 
 def main(program):
     game = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
-        app = find_app(game.pid)
+        app = find_game(game.pid)
         if app is None:
             check(False, "the game appears on the accessibility bus")
             return

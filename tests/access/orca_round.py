@@ -7,10 +7,10 @@
 """Plays one round of the real game with the real screen reader, keyboard
 only, and checks what the pupil hears at each step.
 
-Run by orca_session.sh, on a private X display with a window manager and in a
-private D-Bus session. Here the accessibility bus is brought up but not
-switched on, as on a desktop where no one has used a screen reader yet; then
-speech-dispatcher, whose only voice is a generic module that writes each text
+Run by session.sh --window-manager, on a private X display with a window
+manager and in a private D-Bus session whose accessibility bus is up but not
+switched on, as on a desktop where no one has used a screen reader yet. Here
+come speech-dispatcher, whose only voice is a generic module that writes each text
 it is given, with its language, to a file; then Orca, speaking through it. The
 game starts before or after Orca.
 
@@ -20,7 +20,6 @@ Orca, speech-dispatcher or xdotool is not installed.
 """
 
 import argparse
-import importlib
 import importlib.util
 import os
 import re
@@ -30,6 +29,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from atspi_game import LONG_CAPTION, atspi, check, failures, find_game, tree
 
 TOOLS = ("dbus-send", "xdotool", "orca", "speech-dispatcher")
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
@@ -43,19 +44,7 @@ if not os.access(GENERIC_MODULE, os.X_OK):
 if importlib.util.find_spec("pyatspi") is None:
     print("SKIP: pyatspi is not installed (python3-pyatspi)")
     sys.exit(77)
-# Imported once the private session bus is up: it connects to the one it finds.
-pyatspi = None
-
-LONG_CAPTION = "Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 RIGHT = "Esatto, è incredibile!!!"
-
-failures = []
-
-
-def check(condition, what):
-    print(("PASS " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 class Desktop:
@@ -104,12 +93,7 @@ class Desktop:
 
     def up(self):
         if not self.env.get("DISPLAY") or not self.env.get("DBUS_SESSION_BUS_ADDRESS"):
-            raise RuntimeError("no display or session bus: run me through orca_session.sh")
-        # The accessibility bus runs, as on any desktop with a GTK program on
-        # it, but no one has switched accessibility on yet.
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                        "org.a11y.Bus.GetAddress"], env=self.env, check=True, stdout=subprocess.DEVNULL,
-                       timeout=15)
+            raise RuntimeError("no display or session bus: run me through session.sh")
         self.start_speech()
 
     def start_speech(self):
@@ -214,21 +198,6 @@ def wait_for_window(desktop, pid, seconds=20):
     return None
 
 
-def find_game(pid, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.3)
-    return None
-
-
 def app_locale(desktop, app):
     """The locale the program gives for itself on the accessibility bus."""
 
@@ -252,19 +221,15 @@ def app_locale(desktop, app):
 
 def terms(app):
     """The four terms on show, read from the labels of the top row, left to right."""
+    pyatspi = atspi()
     labels = []
-
-    def walk(node):
+    for node in tree(app):
         try:
             if node.getRole() == pyatspi.ROLE_LABEL:
                 extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 labels.append((extents.y, extents.x, node.name))
-            for i in range(node.childCount):
-                walk(node.getChildAtIndex(i))
         except Exception:
             pass
-
-    walk(app)
     # The terms stand in the row of the two colons.
     tops = [y for y, _, name in labels if name == ":"]
     if not tops:
@@ -276,20 +241,14 @@ def terms(app):
 
 def box_text(app):
     """The text in the answer box."""
-
-    def walk(node):
+    pyatspi = atspi()
+    for node in tree(app):
         try:
             if node.getRole() == pyatspi.ROLE_TEXT and (node.name or "").endswith("Risposta"):
                 return node.queryText().getText(0, -1)
-            for i in range(node.childCount):
-                found = walk(node.getChildAtIndex(i))
-                if found is not None:
-                    return found
         except Exception:
             pass
-        return None
-
-    return walk(app) or ""
+    return ""
 
 
 def expected(values):
@@ -329,10 +288,29 @@ def main():
             print("   [%s] %s" % (lang, text))
         return " / ".join(heard)
 
+    def open_menu_new():
+        """The menu entry "nuovo", by keyboard: Alt to the menu bar, Right, Enter."""
+        hold_alt(desktop)
+        key(desktop, "Right")
+        speech.new(settle=1.0)
+        key(desktop, "Return")
+
+    def question_then_no(what, question_heard, no):
+        """The new-game question is heard, answered by Enter (its default
+        button, No), and the answer box is heard again."""
+        heard, langs = speech.new()
+        said = step(what, heard, langs)
+        check("INIZIAMO UNA NUOVA GARA" in said, question_heard)
+        key(desktop, "Return")
+        heard, langs = speech.new(until=lambda l: "Risposta" in l)
+        said = step(no, heard, langs)
+        check("Risposta" in said, "after No the answer box is heard")
+
     try:
         desktop.up()
-        global pyatspi
-        pyatspi = importlib.import_module("pyatspi")
+        # The AT-SPI client connects now, to the private session's bus, before
+        # Orca and the game come up.
+        atspi()
         speech = Speech(desktop.spoken)
         game = orca = None
         if args.game_first:
@@ -412,26 +390,14 @@ def main():
         values = terms(app)
         check(proportion(values) in said, "after Tab back, the next problem '%s' is heard" % proportion(values))
 
-        hold_alt(desktop)
-        key(desktop, "Right")
-        speech.new(settle=1.0)
-        key(desktop, "Return")
-        heard, langs = speech.new()
-        said = step("menu 'nuovo', Enter", heard, langs)
-        check("INIZIAMO UNA NUOVA GARA" in said, "the new-game question is heard")
-        key(desktop, "Return")
-        heard, langs = speech.new(until=lambda l: "Risposta" in l)
-        said = step("No (the default button)", heard, langs)
-        check("Risposta" in said, "after No the answer box is heard")
+        open_menu_new()
+        question_then_no("menu 'nuovo', Enter", "the new-game question is heard", "No (the default button)")
         type_text(desktop, "7")
         heard, langs = speech.new(settle=1.0)
         step("typing 7", heard, langs)
         check(box_text(app).endswith("7"), "typing goes on in the answer box (it holds '%s')" % box_text(app))
 
-        hold_alt(desktop)
-        key(desktop, "Right")
-        speech.new(settle=1.0)
-        key(desktop, "Return")
+        open_menu_new()
         speech.new()
         key(desktop, "shift+Tab")
         speech.new(settle=1.0)
@@ -458,13 +424,7 @@ def main():
         said = step("the end time comes", heard, langs)
         check("Gioco fino alle" in said, "the end of the game is announced")
         key(desktop, "Return")
-        heard, langs = speech.new()
-        said = step("OK", heard, langs)
-        check("INIZIAMO UNA NUOVA GARA" in said, "the new-game question follows the announcement")
-        key(desktop, "Return")
-        heard, langs = speech.new(until=lambda l: "Risposta" in l)
-        said = step("No", heard, langs)
-        check("Risposta" in said, "after No the answer box is heard")
+        question_then_no("OK", "the new-game question follows the announcement", "No")
     finally:
         for proc in list(desktop.procs):
             if proc.args[0] == "orca":

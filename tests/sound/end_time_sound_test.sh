@@ -20,45 +20,26 @@
 set -u
 
 PROGRAM="${1:-}"
-HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # The sound theme's bell peaks near 0.3; a silent sink records 0.
 HEARD=0.05
 QUIET=0.01
 
-source "$HERE/../checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 require_tools pulseaudio pactl parec sox xkbevd xdotool xwininfo wmctrl timeout
 require_program "$PROGRAM"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-sound.XXXXXX")" || exit 1
-source "$HERE/../../scripts/xsession.sh"
+checks_begin "end-time sound test"
 pulse_pid=""
 rec_pid=""
 bell_pid=""
 prog_pid=""
-
-cleanup() {
+on_exit() {
     stop_pid "$prog_pid"
     stop_pid "$bell_pid"
     stop_pid "$rec_pid"
     stop_pid "$pulse_pid"
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL $1"
-    for log in program pulse parec; do
-        if [ -s "$work/$log.log" ]; then
-            echo "---- $log output ----"
-            tail -n 40 "$work/$log.log"
-        fi
-    done
-    exit 1
-}
-
-x() { timeout 5 "$@"; }
+show_on_failure "program output=$work/program.log" "pulse output=$work/pulse.log" "parec output=$work/parec.log"
 
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -84,13 +65,8 @@ play_to_the_end() {
     : >"$work/program.log"
     env -u QT_QPA_PLATFORM TZ=UTC LC_ALL=C "$PROGRAM" >"$work/program.log" 2>&1 &
     prog_pid=$!
-    local win=""
-    find_window() {
-        win="$(x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid && /Giocare con le zinfarole/ { print $1; exit }')"
-        [ -n "$win" ]
-    }
     box_open() { x xdotool search --all --pid "$prog_pid" --name "^$1\$" >/dev/null 2>&1; }
-    wait_for 15 find_window || fail "no window of the game within 15 s"
+    wait_for 15 find_window "$prog_pid" "$LONG_CAPTION" || fail "no window of the game within 15 s"
 
     # A click on the background, far from every control, opens the end-time box.
     local width height
@@ -117,8 +93,7 @@ end_the_game() {
     x xdotool key Escape
     sleep 0.5
     x xdotool key alt+x
-    program_ended() { ! kill -0 "$prog_pid" 2>/dev/null; }
-    wait_for 10 program_ended || fail "Exit did not end the game within 10 s"
+    wait_for 10 has_ended "$prog_pid" || fail "Exit did not end the game within 10 s"
     wait "$prog_pid"
     local status=$?
     prog_pid=""
@@ -165,7 +140,7 @@ above "$length" 3 || fail "the recording holds only $length s: the sink's monito
 above "$before" "$QUIET" && fail "the sink was not silent while the end time was ahead: peak $before"
 above "$after" "$HEARD" || fail "no sound reached the sink by the announcement: peak $after (needs above $HEARD)"
 [ "$(bells)" -eq "$bells_before" ] || fail "the X bell rang as well as the sound"
-echo "PASS 1 the end time is heard: peak $after, no X bell"
+pass "1 the end time is heard: peak $after, no X bell"
 stop_pid "$pulse_pid"
 pulse_pid=""
 
@@ -180,5 +155,5 @@ end_the_game
 rung=$(($(bells) - bells_before))
 echo "without a sound server: end time $end_time; X bells rung: $rung"
 [ "$rung" -ge 1 ] || fail "no sound server and no X bell either"
-echo "PASS 2 without a sound server the X bell rings"
-exit 0
+pass "2 without a sound server the X bell rings"
+checks_done

@@ -14,12 +14,9 @@
 set -u
 
 PROGRAM="${1:-}"
-if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
-    echo "FAIL: no program to test: '${PROGRAM}'"
-    exit 1
-fi
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-nodisplay.XXXXXX")" || exit 1
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+require_program "$PROGRAM"
+checks_begin "no display test"
 
 # An X display number that no server holds.
 dead=""
@@ -59,7 +56,7 @@ check() {
         cat "$work/err"
         echo "----------------"
     else
-        echo "PASS $name: status 1, \"$(tail -n 1 "$work/err")\""
+        pass "$name: status 1, \"$(tail -n 1 "$work/err")\""
     fi
 }
 

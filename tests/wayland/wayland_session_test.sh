@@ -22,10 +22,8 @@
 set -u
 
 PROGRAM="${1:-}"
-HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 
-source "$HERE/../checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 require_tools weston Xwayland xdotool xprop timeout
 # Without Qt's Wayland plugin Qt falls back to X11 by itself: the test would
 # prove nothing.
@@ -36,33 +34,14 @@ if [ -z "$plugin" ]; then
 fi
 require_program "$PROGRAM"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wayland.XXXXXX")" || exit 1
-source "$HERE/../../scripts/xsession.sh"
+checks_begin "wayland session test"
 weston_pid=""
 prog_pid=""
-
-cleanup() {
+on_exit() {
     stop_pid "$prog_pid"
     stop_pid "$weston_pid"
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL $1"
-    for log in program weston; do
-        if [ -s "$work/$log.log" ]; then
-            echo "---- $log output (end) ----"
-            tail -n 30 "$work/$log.log"
-        fi
-    done
-    exit 1
-}
-
-x() { timeout 5 "$@"; }
-
+show_on_failure "program output=$work/program.log" "weston output=$work/weston.log"
 
 # --- a Wayland desktop with XWayland -----------------------------------------
 
@@ -90,7 +69,6 @@ stop_game() {
     stop_pid "$prog_pid"
     prog_pid=""
 }
-program_ended() { ! kill -0 "$prog_pid" 2>/dev/null; }
 x11_window() {
     local id
     for id in $(DISPLAY="$xwayland" x xdotool search --all --pid "$prog_pid" --name . 2>/dev/null); do
@@ -107,23 +85,23 @@ speaks_wayland() { grep -aq 'wl_display@1\.get_registry' "$work/program.log"; }
 
 start_game
 if ! wait_for 20 x11_window; then
-    program_ended && fail "1 the game ended instead of opening its window"
+    has_ended "$prog_pid" && fail "1 the game ended instead of opening its window"
     wayland_title && fail "1 the game opened a Wayland window, not an X11 window on XWayland"
     fail "1 no X11 window titled \"$LONG_CAPTION\" on XWayland's display $xwayland within 20 s"
 fi
 speaks_wayland && fail "1 the game has an X11 window but connected to the Wayland compositor too"
-echo "PASS 1 on a Wayland desktop the game is an X11 window on XWayland ($xwayland), titled \"$LONG_CAPTION\""
+pass "1 on a Wayland desktop the game is an X11 window on XWayland ($xwayland), titled \"$LONG_CAPTION\""
 stop_game
 
 # --- 2. the user's choice ------------------------------------------------------
 
 start_game QT_QPA_PLATFORM=wayland
 if ! wait_for 20 wayland_title; then
-    program_ended && fail "2 the game ended instead of opening its window"
+    has_ended "$prog_pid" && fail "2 the game ended instead of opening its window"
     fail "2 with QT_QPA_PLATFORM=wayland no Wayland window titled \"$LONG_CAPTION\" within 20 s"
 fi
 sleep 1
 x11_window && fail "2 with QT_QPA_PLATFORM=wayland the game opened an X11 window as well"
-echo "PASS 2 with QT_QPA_PLATFORM=wayland the game is a Wayland client titled \"$LONG_CAPTION\""
+pass "2 with QT_QPA_PLATFORM=wayland the game is a Wayland client titled \"$LONG_CAPTION\""
 stop_game
-exit 0
+checks_done

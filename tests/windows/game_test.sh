@@ -16,49 +16,23 @@ set -u
 
 EXE="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 # A spot of the window's background clear of every control: left of the
 # headings, below the verdict (client pixels, menu bar included).
 SPOT_X=5
 SPOT_Y=210
+# Wine answers the X tools more slowly.
+X_TIMEOUT=10
 
-source "$HERE/../../scripts/stop_pid.sh"
 source "$HERE/../checks.sh"
 
-passed=0
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wine.XXXXXX")" || exit 1
+checks_begin "windows game test"
 pid=""
-cleanup() {
-    stop_pid "$pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+on_exit() { stop_pid "$pid"; }
+show_on_failure "program output=$work/out"
 
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    echo "FAIL $1"
-    if [ -s "$work/out" ]; then
-        echo "---- program output ----"
-        tail -n 40 "$work/out"
-    fi
-    echo "windows game test: $passed passed, 1 failed"
-    exit 1
-}
-x() { timeout 10 "$@"; }
-colour() { x xwd -id "$win" -silent | python3 "$HERE/screen.py" pixel "$SPOT_X" "$SPOT_Y"; }
+colour() { pixel_at "$win" "$SPOT_X" "$SPOT_Y"; }
 is_black() { [ "$(colour)" = "0 0 0" ]; }
 not_black() { local c; c="$(colour)"; [ -n "$c" ] && [ "$c" != "0 0 0" ]; }
-find_window() { win="$(x xdotool search --onlyvisible --name "^${LONG_CAPTION}\$" 2>/dev/null | head -n 1)"; [ -n "$win" ]; }
-is_maximized() {
-    local s
-    s="$(x xprop -id "$win" -notype _NET_WM_STATE 2>/dev/null)"
-    [[ "$s" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$s" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 [ -f "$EXE" ] || fail "no program to test: '$EXE'"
 
@@ -66,7 +40,7 @@ ended() { ! kill -0 "$pid" 2>/dev/null; }
 pid=$!
 
 # Wine's first start of a program in a prefix can take a while.
-wait_for 90 find_window || fail "the window with the caption '$LONG_CAPTION' did not appear"
+wait_for 90 find_window "" "$LONG_CAPTION" || fail "the window with the caption '$LONG_CAPTION' did not appear"
 pass "the window shows the long caption"
 wait_for 10 is_maximized || fail "the window is not maximized: $(x xprop -id "$win" _NET_WM_STATE)"
 pass "the window opens maximized"
@@ -90,11 +64,10 @@ wait_for 10 not_black || fail "Enter after the verdict brought no new problem: $
 pass "Enter brings the next problem"
 
 x xdotool key alt+x
-wait_for 20 ended || fail "Alt+X did not end the program"
+wait_for 20 has_ended "$pid" || fail "Alt+X did not end the program"
 wait "$pid"
 status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 pass "Exit ends the program"
-
-echo "windows game test: $passed passed, 0 failed"
+checks_done

@@ -18,19 +18,10 @@ SETUP="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ENTRY="Giocare con le zinfarole.lnk"
 
-source "$HERE/../checks.sh"
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zinfarole'
 
-passed=0
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    echo "FAIL $1"
-    echo "windows installer test: $passed passed, 1 failed"
-    exit 1
-}
+source "$HERE/../checks.sh"
+checks_begin "windows installer test"
 
 [ -f "$SETUP" ] || fail "no installer to test: '$SETUP'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
@@ -67,5 +58,4 @@ wait_for 60 removed || fail "the uninstaller left the program or its Start-menu 
 pass "the uninstaller removes the program and its Start-menu entry"
 wait_for 30 eval '! registered' || fail "the uninstaller left the program listed as installed"
 pass "the uninstaller removes it from the installed programs"
-
-echo "windows installer test: $passed passed, 0 failed"
+checks_done

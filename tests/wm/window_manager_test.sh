@@ -15,8 +15,7 @@
 # SCREEN is the screen's size, 1280x1024 unless given. Where the design's
 # place of the restored window does not fit on it, the window must stand at
 # the nearest place where it fits, frame included.
-# Exit status: 0 when every check passes, 1 on the first failure, 77 when the
-# X tools are not installed (scripts/setup.sh lists them).
+# Exit status: 0 when every check passes, 1 on the first failure.
 
 set -u
 
@@ -24,7 +23,6 @@ PROGRAM="${1:-}"
 SCREEN="${2:-1280x1024}"
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
-LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 END_TIME_TITLE="Il gioco termina alle ore"
 # The design's client area, below the menu bar.
 DESIGN_X=136
@@ -32,64 +30,27 @@ DESIGN_Y=88
 CLIENT_W=722
 CLIENT_H=554
 
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop wmctrl xmessage timeout
+require_program "$PROGRAM"
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xmessage timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (needs xvfb, openbox, xdotool, x11-utils, wmctrl)"
-        exit 77
-    fi
-done
-if [ -z "$PROGRAM" ] || [ ! -x "$PROGRAM" ]; then
-    echo "FAIL: no program to test: '${PROGRAM}'"
-    exit 1
-fi
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-wm.XXXXXX")" || exit 1
+checks_begin "window manager test"
 prog_pid=""
 prog_status=""
 other_pid=""
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
-
-cleanup() {
+on_exit() {
     stop_pid "$other_pid"
     stop_pid "$prog_pid"
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-program_output() {
-    if [ -s "$work/program.log" ]; then
-        echo "---- program output ----"
-        tail -n 60 "$work/program.log"
-        echo "------------------------"
-    fi
-}
-
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL $1"
-    if [ -n "$prog_pid" ] && program_ended; then
+show_on_failure "program output=$work/program.log"
+# A failure says too whether the program has ended, and how.
+on_failure() {
+    if [ -n "$prog_pid" ] && has_ended "$prog_pid"; then
         wait "$prog_pid"
         echo "the program has ended, exit status $?"
         prog_pid=""
     fi
-    program_output
-    echo "window manager test: $passed passed, $failed failed"
-    exit 1
 }
-
-# Every X client call is bounded: a lost server must fail the test, not hang it.
-x() { timeout 5 "$@"; }
 
 title() { x xprop -id "$win" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'; }
 net_state() { x xprop -id "$win" -notype _NET_WM_STATE 2>/dev/null; }
@@ -106,17 +67,6 @@ geometry_of() {
         END { if (w) printf "%d,%d %dx%d\n", gx, gy, w, h }'
 }
 
-# wait_for SECONDS COMMAND...: true as soon as COMMAND succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while :; do
-        "$@" && return 0
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-
 # The frame around the window: "LEFT RIGHT TOP BOTTOM".
 frame_of() { x xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp'; }
 allowed_actions() { x xprop -id "$win" -notype _NET_WM_ALLOWED_ACTIONS 2>/dev/null; }
@@ -128,11 +78,6 @@ PLACE_Y=""
 PLACE_H=""
 at_place() { [ "$(client_geometry)" = "$PLACE_X,$PLACE_Y ${CLIENT_W}x${PLACE_H}" ]; }
 settled_at_place() { at_place && sleep 0.3 && at_place; }
-is_maximized() {
-    local s
-    s="$(net_state)"
-    [[ "$s" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$s" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
 is_normal() {
     local s
     s="$(net_state)"
@@ -141,7 +86,6 @@ is_normal() {
 is_restored() { is_normal && at_place; }
 title_is_long() { [ "$(title)" = "$LONG_CAPTION" ]; }
 title_is_clock() { [[ "$(title)" =~ ^[0-1][0-9]:[0-5][0-9]\ (AM|PM)$ ]]; }
-program_ended() { ! kill -0 "$prog_pid" 2>/dev/null; }
 placed_elsewhere() { local g; g="$(client_geometry)"; [ -n "$g" ] && [ "${g%% *}" != "$PLACE_X,$PLACE_Y" ]; }
 windows_of_program() { x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid'; }
 end_time_box_open() { windows_of_program | grep -qF "$END_TIME_TITLE"; }
@@ -196,12 +140,7 @@ keyboard_move() {
 
 # --- a private display with a window manager -------------------------------
 
-xsession_start "$work" --screen "${SCREEN}x24"
-case $? in
-    0) ;;
-    77) echo "SKIP: no X server or window manager to test under"; exit 77 ;;
-    *) echo "FAIL could not start Xvfb with openbox"; exit 1 ;;
-esac
+xsession_start "$work/x" --screen "${SCREEN}x24" || fail "could not start Xvfb with openbox"
 echo "using display $DISPLAY"
 
 # --- the game --------------------------------------------------------------
@@ -210,15 +149,9 @@ QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 \
     "$PROGRAM" >"$work/program.log" 2>&1 &
 prog_pid=$!
 
-win=""
-find_window() {
-    win="$(x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid { print $1; exit }')"
-    [ -n "$win" ]
-}
-
 # 1. The window appears maximized, with the long caption.
-if ! wait_for 10 find_window; then
-    if program_ended; then
+if ! wait_for 10 find_window "$prog_pid"; then
+    if has_ended "$prog_pid"; then
         wait "$prog_pid"
         prog_status=$?
         prog_pid=""
@@ -367,7 +300,7 @@ pass "4 minimized caption '$shown' (clock $before .. $after), restored caption '
 
 # 5. The close box ends the game at once, without a question.
 x wmctrl -i -c "$win"
-if ! wait_for 10 program_ended; then
+if ! wait_for 10 has_ended "$prog_pid"; then
     open="$(x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid')"
     fail "5 close box ends the program: still running after 10 s; its windows: ${open:-none}"
 fi
@@ -380,7 +313,6 @@ fi
 pass "5 close box ends the program with exit status 0"
 
 if grep -q 'Sanitizer' "$work/program.log"; then
-    program_output
+    tail -n 60 "$work/program.log"
 fi
-echo "window manager test: $passed passed, $failed failed"
-exit 0
+checks_done
