@@ -4,6 +4,8 @@
 
 #include "window/heldkeys.h"
 
+#include "window/platform.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 HeldKeyGuard::HeldKeyGuard(QObject *application) : QObject(application)
 {
     application->installEventFilter(this);
+    platform::watchKeyPresses();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { keys_.forgetHeld(); });
 }
 
@@ -34,7 +37,10 @@ bool HeldKeyGuard::eventFilter(QObject *watched, QEvent *event)
     }
     if (code == Qt::Key_M && !drill::typesEnter(code, key->modifiers()))
         return false;
-    if (keys_.press(code, key->isAutoRepeat(), key->timestamp()))
+    // The system's word on a repeat, where it has one, over Qt's.
+    const bool repeat = !platform::pressedAfresh(key->nativeVirtualKey(), key->timestamp())
+                             .value_or(!key->isAutoRepeat());
+    if (keys_.press(code, repeat, key->timestamp()))
         return false;
     // A held space bar still types blanks into a text box.
     if (code == Qt::Key_Space)

@@ -8,11 +8,11 @@
 
 #include <QObject>
 
-// A held key counts once. Only a fresh press of Enter reaches the program's
-// windows, and of the space bar while a button has the focus: the repeats of
-// a held one are dropped, whether or not the platform marks them, so holding
-// Enter neither judges an empty box after a new problem, nor answers the next
-// box with its default button.
+// A held key counts once. Only a fresh press of Enter (or Ctrl+M) reaches the
+// program's windows, and of the space bar while a button has the focus: the
+// repeats of a held one are dropped here, and only here, whether or not the
+// platform marks them, so holding Enter neither judges an empty box after a
+// new problem, nor answers the next box with its default button.
 class HeldKeyGuard final : public QObject {
 public:
     // Watches every key of the application from now on.

@@ -45,8 +45,8 @@ void PictureButton::paintEvent(QPaintEvent *)
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
     if (activatesButton(*event)) {
-        if (!event->isAutoRepeat())
-            click();
+        // The repeats of a held Enter never get this far.
+        click();
         event->accept();
         return;
     }

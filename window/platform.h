@@ -6,6 +6,7 @@
 
 #include <QMargins>
 #include <QtGlobal>
+#include <optional>
 
 class QApplication;
 class QByteArray;
@@ -52,5 +53,14 @@ QString qtTranslationsDir();
 // platform has answered it, with `result` as the answer. Where the desktop
 // asks the window before moving it, this is where the move is refused.
 bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *result);
+
+// From now on, keeps what the system says of the keys pressed, where it says
+// more than Qt passes on.
+void watchKeyPresses();
+
+// Whether the system took the press of the key with this native code, at
+// this time, for a fresh one (the key was up before it) rather than a repeat
+// of a held key; nothing where only Qt's word is to be had.
+std::optional<bool> pressedAfresh(quint32 nativeVirtualKey, quint64 timestamp);
 
 } // namespace platform

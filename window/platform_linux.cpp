@@ -243,4 +243,8 @@ QString qtTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::Translatio
 // X window managers move windows without asking them.
 bool nativeWindowEvent(const QByteArray &, void *, qintptr *) { return false; }
 
+// Qt marks the repeats of a held key as the X server sends them.
+void watchKeyPresses() {}
+std::optional<bool> pressedAfresh(quint32, quint64) { return std::nullopt; }
+
 } // namespace platform

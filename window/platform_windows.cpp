@@ -4,13 +4,67 @@
 
 #include "window/platform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
 
 #include <windows.h>
+
+#include <array>
+
+namespace {
+
+// Qt's Windows plugin tells a repeat from a fresh press by a list of the keys
+// it saw go down and not yet up. When a key's release never reaches it (a
+// box closed by that key's press, under Wine) the key stays on the list, and
+// its next press, fresh as it is, comes marked as a repeat. The system's own
+// word is in every key message: whether the key was down before it.
+class KeyPresses final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+            return false;
+        // Bit 30 of a key message: the key was down before this message.
+        const bool wasDown = (msg->lParam & (LPARAM(1) << 30)) != 0;
+        seen_[next_] = {quint32(msg->wParam), quint64(msg->time), !wasDown, true};
+        next_ = (next_ + 1) % seen_.size();
+        return false;
+    }
+
+    std::optional<bool> fresh(quint32 key, quint64 time) const
+    {
+        // Qt hands the messages on as they come, so the press asked about is
+        // among the last few; the latest of a key at one time is its own.
+        for (std::size_t i = 1; i <= seen_.size(); ++i) {
+            const Press &p = seen_[(next_ + seen_.size() - i) % seen_.size()];
+            if (p.used && p.key == key && p.time == time)
+                return p.fresh;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Press {
+        quint32 key = 0;
+        quint64 time = 0;
+        bool fresh = false;
+        bool used = false;
+    };
+    std::array<Press, 32> seen_{};
+    std::size_t next_ = 0;
+};
+
+KeyPresses *keyPresses = nullptr;
+
+} // namespace
 
 namespace platform {
 
@@ -53,6 +107,20 @@ void beep() { MessageBeep(MB_OK); }
 // Qt's translation of the standard buttons travels inside the program, so the
 // .exe runs from anywhere with nothing beside it.
 QString qtTranslationsDir() { return QStringLiteral(":/qt/translations"); }
+
+void watchKeyPresses()
+{
+    if (keyPresses)
+        return;
+    static KeyPresses watcher;
+    keyPresses = &watcher;
+    QCoreApplication::instance()->installNativeEventFilter(keyPresses);
+}
+
+std::optional<bool> pressedAfresh(quint32 nativeVirtualKey, quint64 timestamp)
+{
+    return keyPresses ? keyPresses->fresh(nativeVirtualKey, timestamp) : std::nullopt;
+}
 
 bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *result)
 {

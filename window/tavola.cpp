@@ -319,8 +319,8 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         // enabled it takes Enter before the answer box sees it.
         auto *key = static_cast<QKeyEvent *>(event);
         if (drill::typesEnter(key->key(), key->modifiers()) && ui_.cmdNext->isEnabled()) {
-            if (!key->isAutoRepeat())
-                ui_.cmdNext->click();
+            // The repeats of a held Enter never get this far.
+            ui_.cmdNext->click();
             return true;
         }
         return false;
