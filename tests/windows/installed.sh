@@ -50,6 +50,9 @@ uninstall_key_of() {
 # The keys the game or its vendor would leave in the registry.
 registry_leftovers() {
     uninstall_key_of "$PRODUCT"
+    reg_dump 'HKLM\Software\Classes\Installer\Products' |
+        awk -v name="$PRODUCT" '/^HKEY_/ { key = $0 }
+            $1 == "ProductName" { $1 = ""; $2 = ""; sub(/^ +/, ""); if ($0 == name) print key }'
     local key
     for key in 'HKLM\Software\zinfarole' "HKLM\\Software\\$VENDOR" 'HKCU\Software\zinfarole'; do
         "$HERE/wine.sh" reg query "$key" >/dev/null 2>&1 && echo "$key"
