@@ -16,10 +16,15 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/zinfarole_version.h.in
 target_sources(zinfarole PRIVATE ${PROJECT_SOURCE_DIR}/window/zinfarole.rc)
 target_include_directories(zinfarole PRIVATE ${CMAKE_BINARY_DIR})
 
-# The version and the publisher for the packaging script: declared once, here
-# and in project().
+# What the packaging script needs to know: the version and the publisher,
+# declared once, here and in project(); where the Qt source that the program
+# is built with is, for its licences, and the Debian source package it came
+# from (scripts/windows names both).
+set(ZINF_QT_SOURCE_DIR "" CACHE PATH "The Qt source the program is built with")
+set(ZINF_QT_DOWNLOAD_DIR "" CACHE PATH "Debian's qt6-base source package files of that source")
 file(WRITE ${CMAKE_BINARY_DIR}/windows-release.env.tmp
-     "ZINF_VERSION='${PROJECT_VERSION}'\nZINF_VENDOR='${ZINF_VENDOR}'\n")
+     "ZINF_VERSION='${PROJECT_VERSION}'\nZINF_VENDOR='${ZINF_VENDOR}'\n"
+     "ZINF_QT_SOURCE_DIR='${ZINF_QT_SOURCE_DIR}'\nZINF_QT_DOWNLOAD_DIR='${ZINF_QT_DOWNLOAD_DIR}'\n")
 file(COPY_FILE ${CMAKE_BINARY_DIR}/windows-release.env.tmp ${CMAKE_BINARY_DIR}/windows-release.env
      ONLY_IF_DIFFERENT)
 

@@ -9,17 +9,16 @@
 # the note on where the sources are; all signed when a certificate is given
 # (sign.sh). Run by scripts/windows.
 #
-# Usage: package.sh BUILD_DIR QT_SOURCE_DIR QT_DOWNLOAD_DIR
-#   BUILD_DIR        the Windows build (holds zinfarole.exe and windows-release.env)
-#   QT_SOURCE_DIR    the unpacked Qt source the program was built with
-#   QT_DOWNLOAD_DIR  Debian's qt6-base source package files it came from
+# Usage: package.sh BUILD_DIR
+#   BUILD_DIR  the Windows build: zinfarole.exe, and windows-release.env,
+#              which names the version, the publisher, the unpacked Qt source
+#              the program was built with and Debian's qt6-base source
+#              package files it came from
 # Writes into BUILD_DIR: zinfarole-VERSION-setup.exe, zinfarole-VERSION.msi,
 # zinfarole-VERSION-windows.zip.
 set -euo pipefail
 
 BUILD="$(cd "$1" && pwd)"
-QT_SRC="$2"
-QT_DOWNLOAD="$3"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
 SIGN="$HERE/sign.sh"
@@ -27,6 +26,8 @@ SIGN="$HERE/sign.sh"
 # The version and the publisher, as CMake has them from the project.
 source "$BUILD/windows-release.env"
 VERSION="$ZINF_VERSION"
+QT_SRC="$ZINF_QT_SOURCE_DIR"
+QT_DOWNLOAD="$ZINF_QT_DOWNLOAD_DIR"
 dsc="$(cd "$QT_DOWNLOAD" && ls qt6-base_*.dsc)"
 QT_DEBIAN_VERSION="${dsc#qt6-base_}"
 QT_DEBIAN_VERSION="${QT_DEBIAN_VERSION%.dsc}"
