@@ -109,16 +109,19 @@ rm -f "$msi"
 # wixl takes only paths relative to the folder of its input.
 cp "$HERE/zinfarole.wxs" "$BUILD/zinfarole.wxs"
 cp "$ROOT/window/assets/tavola_icon.ico" "$BUILD/zinfarole.ico"
-# wixl stamps the package with the clock and a random package code, and
-# writes the template's language as English: both are set afterwards, and
-# the clock is stopped at the commit's time.
+# wixl stamps the package with the clock and a random package code, writes
+# the template's language as English and leaves the database's code page
+# unnamed, though it writes the texts (è, à) in Western European: all three
+# are set afterwards, and the clock is stopped at the commit's time.
 frozen=(faketime -f "$(date -u -d "@$stamp" '+%Y-%m-%d %H:%M:%S')")
+printf '\r\n\r\n1252\t_ForceCodepage\r\n' >"$BUILD/_ForceCodepage.idt"
 (cd "$BUILD" && "${frozen[@]}" wixl -a x64 -o "$msi" \
     -D "Version=$VERSION" -D "Vendor=$ZINF_VENDOR" -D "Stage=stage" -D "Icon=zinfarole.ico" \
     -D "ProductCode={${codes% *}}" -D "PackageCode={${codes#* }}" \
     zinfarole.wxs >"$BUILD/wixl.log" 2>&1 &&
-    "${frozen[@]}" msibuild "$msi" -s "Giocare con le zinfarole $VERSION" "$ZINF_VENDOR" "x64;1040" \
-        "{${codes#* }}" >>"$BUILD/wixl.log" 2>&1) || {
+    "${frozen[@]}" msibuild "$msi" -i _ForceCodepage.idt \
+        -s "Giocare con le zinfarole $VERSION" "$ZINF_VENDOR" "x64;1040" "{${codes#* }}" \
+        >>"$BUILD/wixl.log" 2>&1) || {
     cat "$BUILD/wixl.log" >&2
     exit 1
 }
