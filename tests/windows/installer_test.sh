@@ -104,5 +104,14 @@ wait_for 60 removed || fail "the uninstaller left files or shortcuts: $(find "$i
 pass "the quiet uninstall removes the program folder and the shortcut"
 wait_for 30 unregistered || fail "the uninstaller left registry keys: $(registry_leftovers)"
 pass "and leaves no registry key behind"
+# The copy the uninstaller ran from cannot delete itself: like every NSIS
+# uninstaller's, it is left to Windows to delete at the next start.
+pending="$(reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations)"
+while IFS= read -r copy; do
+    windows_path="C:${copy#"$drive_c"}"
+    [[ "$pending" == *"${windows_path//\//\\}"* ]] ||
+        fail "the uninstaller left '$windows_path', not even to be deleted at the next start"
+done < <(find "$drive_c"/users/*/Temp -path '*~nsu*' -type f 2>/dev/null)
+pass "its own temporary copy is deleted at the next start"
 
 echo "windows installer test: $passed passed, 0 failed"
