@@ -84,7 +84,7 @@ find "$stage" -exec touch -h -d "@$stamp" {} +
     } >"$stage.uninstall.nsh"
 )
 setup="$BUILD/zinfarole-$VERSION-setup.exe"
-nsis_args=(-INPUTCHARSET UTF8 -V2 "-DVERSION=$VERSION" "-DVENDOR=$ZINF_VENDOR" "-DSTAGE=$stage"
+nsis_args=(-WX -INPUTCHARSET UTF8 -V2 "-DVERSION=$VERSION" "-DVENDOR=$ZINF_VENDOR" "-DSTAGE=$stage"
            "-DICON=$ROOT/window/assets/tavola_icon.ico" "-DOUTFILE=$setup")
 [ -n "${ZINFAROLE_SIGN_PFX:-}" ] && nsis_args+=("-DSIGN=$SIGN")
 "$ROOT/cmake/makensis-amd64" "${nsis_args[@]}" "$HERE/zinfarole.nsi" >"$BUILD/makensis.log" 2>&1 || {
