@@ -28,6 +28,10 @@ source "$BUILD/windows-release.env"
 VERSION="$ZINF_VERSION"
 QT_SRC="$ZINF_QT_SOURCE_DIR"
 QT_DOWNLOAD="$ZINF_QT_DOWNLOAD_DIR"
+if [ ! -f "$QT_SRC/LICENSES/LGPL-3.0-only.txt" ] || ! ls "$QT_DOWNLOAD"/qt6-base_*.dsc >/dev/null 2>&1; then
+    echo "package: the build names no Qt source (ZINF_QT_SOURCE_DIR, ZINF_QT_DOWNLOAD_DIR); build with scripts/windows" >&2
+    exit 1
+fi
 dsc="$(cd "$QT_DOWNLOAD" && ls qt6-base_*.dsc)"
 QT_DEBIAN_VERSION="${dsc#qt6-base_}"
 QT_DEBIAN_VERSION="${QT_DEBIAN_VERSION%.dsc}"
