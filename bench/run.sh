@@ -6,8 +6,8 @@
 
 # What the game costs against what the toolkit costs (bench/floor), on a
 # private X server: start-up to the first paint, memory, idle CPU and wakeups,
-# and memory growth over many problems and new games. The README's section
-# "Performance" says what each figure means and how it is taken.
+# and memory growth over many problems and new games. docs/performance.md
+# says what each figure means and how it is taken.
 #
 #   bench/run.sh [PAIRS] [--short]
 #

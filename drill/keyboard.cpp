@@ -8,21 +8,52 @@
 
 namespace drill {
 
+namespace {
+
+QString one(char16_t code) { return QString(QChar(code)); }
+
+// A Ctrl chord types the control character of its key where it has one: the
+// letters and the few signs beside them in the ASCII table ("@" to "_")
+// give 0 to 31, Enter gives a line feed and backspace a delete. Ctrl with
+// any other key, the keypad's among them, types nothing.
+AnswerKey ctrlChord(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {AnswerKey::Use::Typed, one(u'\n')};
+    case Qt::Key_Backspace:
+        return {AnswerKey::Use::Typed, one(0x7f)};
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return {AnswerKey::Use::Editing, {}}; // the caret moves by words or to an end
+    default:
+        break;
+    }
+    if (!(modifiers & Qt::KeypadModifier) && key >= Qt::Key_At && key <= Qt::Key_Underscore)
+        return {AnswerKey::Use::Typed, one(char16_t(key - Qt::Key_At))};
+    return {AnswerKey::Use::Nothing, {}};
+}
+
+} // namespace
+
 AnswerKey answerKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     // Alt and Meta chords are access keys and shortcuts, never typing.
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
         return {AnswerKey::Use::Elsewhere, {}};
-    // Ctrl chords are the box's editing shortcuts and nothing more, whatever
-    // text the platform gives them: with the keypad, Ctrl+"+" still says "+".
     if (modifiers & Qt::ControlModifier)
-        return {AnswerKey::Use::Editing, {}};
+        return ctrlChord(key, modifiers);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return {AnswerKey::Use::Typed, QString(QChar(rt::key::enter))};
+        return {AnswerKey::Use::Typed, one(char16_t(rt::key::enter))};
     case Qt::Key_Backspace:
-        return {AnswerKey::Use::Typed, QString(QChar(rt::key::backspace))};
+        return {AnswerKey::Use::Typed, one(char16_t(rt::key::backspace))};
     case Qt::Key_Delete:
         return {AnswerKey::Use::Editing, {}};
     default:
@@ -31,6 +62,12 @@ AnswerKey answerKey(int key, Qt::KeyboardModifiers modifiers, const QString &tex
     if (text.isEmpty()) // arrows, Home, End and the like
         return {AnswerKey::Use::Editing, {}};
     return {AnswerKey::Use::Typed, text};
+}
+
+bool typesEnter(int key, Qt::KeyboardModifiers modifiers)
+{
+    const AnswerKey typed = answerKey(key, modifiers, QString());
+    return typed.use == AnswerKey::Use::Typed && typed.text == one(char16_t(rt::key::enter));
 }
 
 bool HeldKeys::press(int key, bool markedRepeat, quint64 timeMs)

@@ -14,11 +14,15 @@ namespace drill {
 struct AnswerKey {
     enum class Use {
         // Characters typed: each goes through the key filter, Enter (13) and
-        // backspace (8) among them.
+        // backspace (8) among them, and the control characters of Ctrl
+        // chords.
         Typed,
-        // The box's own editing or moving (arrows, Delete, Ctrl chords such
-        // as copy, paste and undo): it types nothing.
+        // The box's own moving and editing keys (arrows, Home, End, Delete,
+        // Insert): they type no character.
         Editing,
+        // A chord that types no character and is none of the box's keys
+        // either, such as Ctrl with a keypad key: it changes nothing.
+        Nothing,
         // Not the box's: an access key or a shortcut of the window.
         Elsewhere,
     };
@@ -27,8 +31,14 @@ struct AnswerKey {
 };
 
 // `key` is a Qt::Key, `text` what the platform says the key types. Platforms
-// disagree on the text of Enter and backspace, so those go by key.
+// disagree on the text of Enter, backspace and the Ctrl chords, so those go
+// by key: Ctrl with a letter types its control character, as a terminal or a
+// Windows text box has it (Ctrl+H is backspace, Ctrl+M is Enter).
 AnswerKey answerKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+
+// Whether the key types Enter into the answer box: Return, the keypad's
+// Enter, or Ctrl+M.
+bool typesEnter(int key, Qt::KeyboardModifiers modifiers);
 
 // Tells the fresh press of a key from the repeats of a held one. Platforms
 // send those repeats as presses marked as repeats, as plain presses with no

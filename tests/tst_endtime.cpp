@@ -8,13 +8,66 @@
 
 #include "clockrig.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 using namespace clock_rig;
+
+namespace {
+
+// An end-time example of the teachers' guide: what to type and, when the
+// guide shows it accepted, the text the entry box offers back the next time.
+struct GuideExample {
+    QString entry;
+    std::optional<QString> shownBack;
+};
+
+// The examples are the rows of the tables in the guide's end-time section
+// whose first cell is one code span: a code span in the second cell is how
+// the entry is shown back, anything else there says why it is refused.
+QList<GuideExample> guideExamples()
+{
+    QFile file(QStringLiteral(":/docs/guida.md"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("the guide is not built into the test");
+    const QString guide = QString::fromUtf8(file.readAll());
+    const qsizetype start = guide.indexOf(QStringLiteral("\n## L'orario di fine gioco\n"));
+    if (start < 0)
+        qFatal("the guide has no end-time section");
+    const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
+    const QString section = guide.mid(start, end < 0 ? -1 : end - start);
+
+    static const QRegularExpression codeSpan(QStringLiteral("^`([^`]+)`$"));
+    QList<GuideExample> examples;
+    for (const QString &line : section.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('|')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 4)
+            continue;
+        const QString first = cells[1].trimmed();
+        if (!first.startsWith(QLatin1Char('`')))
+            continue;
+        const auto entry = codeSpan.match(first);
+        if (!entry.hasMatch())
+            qFatal("guide row with more than one entry: %s", qPrintable(line));
+        const auto shown = codeSpan.match(cells[2].trimmed());
+        examples.append({entry.captured(1),
+                         shown.hasMatch() ? std::optional(shown.captured(1)) : std::nullopt});
+    }
+    return examples;
+}
+
+} // namespace
 
 class TstEndTime : public QObject {
     Q_OBJECT
 private slots:
     void endTimeEntry_data();
     void endTimeEntry();
+    void guideExamplesAsTyped_data();
+    void guideExamplesAsTyped();
+    void guideShowsTheExamplesTeachersNeed();
     void confirmingTheDefaultKeepsTheEndTime_data();
     void confirmingTheDefaultKeepsTheEndTime();
     void earlyTest_data();
@@ -78,6 +131,59 @@ void TstEndTime::endTimeEntry()
     rig.game.Form_Click();
     QCOMPARE(rig.dialogs.shown.back().kind, fake::Box::Kind::Input);
     QCOMPARE(rig.dialogs.shown.back().defaultText, nextDefault);
+}
+
+void TstEndTime::guideExamplesAsTyped_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shownBack");
+    for (const GuideExample &example : guideExamples())
+        QTest::newRow(qPrintable(example.entry))
+            << example.entry << example.shownBack.has_value() << example.shownBack.value_or(QString());
+}
+
+// Each example typed into the entry box as the guide tells the teacher to:
+// accepted and offered back as the guide shows it, or refused with the
+// message the guide quotes.
+void TstEndTime::guideExamplesAsTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shownBack);
+    StartedRig rig(rt::timeOfDay(10, 0, 0));
+
+    enterEndTime(rig, entry);
+    if (accepted) {
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+        QVERIFY(std::holds_alternative<rt::DateTime>(rig.game.state().varEndTime));
+        rig.game.Form_Click();
+        QCOMPARE(rig.dialogs.shown.back().defaultText, shownBack);
+    } else {
+        QCOMPARE(rig.dialogs.shown.size(), size_t(2));
+        QCOMPARE(rig.dialogs.shown.back().prompt, QStringLiteral("L'orario immesso non è valido."));
+        QCOMPARE(rig.game.state().varEndTime, drill::EndTime(entry));
+    }
+}
+
+// The guide must keep the examples a teacher asks about: both separators,
+// the 12-hour clock, a date with a time, and entries that are refused.
+void TstEndTime::guideShowsTheExamplesTeachersNeed()
+{
+    const QList<GuideExample> examples = guideExamples();
+    const auto accepted = [&](const QString &entry, const QString &shown) {
+        return std::any_of(examples.begin(), examples.end(), [&](const GuideExample &e) {
+            return e.entry == entry && e.shownBack == shown;
+        });
+    };
+    QVERIFY(accepted(QStringLiteral("14.22"), QStringLiteral("14:22:00")));
+    QVERIFY(accepted(QStringLiteral("14:22"), QStringLiteral("14:22:00")));
+    QVERIFY(accepted(QStringLiteral("2 PM"), QStringLiteral("14:00:00")));
+    QVERIFY(std::any_of(examples.begin(), examples.end(), [](const GuideExample &e) {
+        return e.shownBack && e.entry.contains(QLatin1Char('/')) && e.entry.contains(QLatin1Char(':'));
+    }));
+    QVERIFY(std::any_of(examples.begin(), examples.end(),
+                        [](const GuideExample &e) { return !e.shownBack; }));
 }
 
 void TstEndTime::confirmingTheDefaultKeepsTheEndTime_data()

@@ -65,6 +65,8 @@ class TstKeyboard : public QObject {
 private slots:
     void whatAKeyDoesToTheBox_data();
     void whatAKeyDoesToTheBox();
+    void theFilterDecidesEveryChord_data();
+    void theFilterDecidesEveryChord();
     void noChordTypesAFraction();
     void aHeldKeyCountsOnce_data();
     void aHeldKeyCountsOnce();
@@ -91,16 +93,27 @@ void TstKeyboard::whatAKeyDoesToTheBox_data()
     QTest::newRow("Backspace, no text") << int(Qt::Key_Backspace) << none << QString(QChar(0)) << Use::Typed << "\b";
     QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "\x7f" << Use::Editing << "";
     QTest::newRow("Left") << int(Qt::Key_Left) << none << "" << Use::Editing << "";
-    // Ctrl chords edit and type nothing, whatever text comes with them.
-    QTest::newRow("Ctrl+keypad +") << int(Qt::Key_Plus) << (ctrl | pad) << "+" << Use::Editing << "";
-    QTest::newRow("Ctrl+keypad *") << int(Qt::Key_Asterisk) << (ctrl | pad) << "*" << Use::Editing << "";
-    QTest::newRow("Ctrl+keypad /") << int(Qt::Key_Slash) << (ctrl | pad) << "/" << Use::Editing << "";
-    QTest::newRow("Ctrl+keypad .") << int(Qt::Key_Period) << (ctrl | pad) << "." << Use::Editing << "";
-    QTest::newRow("Ctrl+keypad 5") << int(Qt::Key_5) << (ctrl | pad) << "5" << Use::Editing << "";
+    // Ctrl with a letter types its control character, whatever text the
+    // platform gives it; Ctrl with the keypad types nothing at all.
+    QTest::newRow("Ctrl+H") << int(Qt::Key_H) << ctrl << "" << Use::Typed << "\b";
+    QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << QString(QChar(0)) << Use::Typed << "\r";
+    QTest::newRow("Ctrl+Shift+M") << int(Qt::Key_M) << (ctrl | Qt::ShiftModifier) << "\r" << Use::Typed << "\r";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << Use::Typed << "\x16";
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "" << Use::Typed << "\x1a";
+    QTest::newRow("Ctrl+[") << int(Qt::Key_BracketLeft) << ctrl << "\x1b" << Use::Typed << "\x1b";
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << ctrl << "\r" << Use::Typed << "\n";
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << "\b" << Use::Typed << "\x7f";
+    QTest::newRow("Ctrl+keypad +") << int(Qt::Key_Plus) << (ctrl | pad) << "+" << Use::Nothing << "";
+    QTest::newRow("Ctrl+keypad *") << int(Qt::Key_Asterisk) << (ctrl | pad) << "*" << Use::Nothing << "";
+    QTest::newRow("Ctrl+keypad /") << int(Qt::Key_Slash) << (ctrl | pad) << "/" << Use::Nothing << "";
+    QTest::newRow("Ctrl+keypad .") << int(Qt::Key_Period) << (ctrl | pad) << "." << Use::Nothing << "";
+    QTest::newRow("Ctrl+keypad 5") << int(Qt::Key_5) << (ctrl | pad) << "5" << Use::Nothing << "";
     QTest::newRow("Ctrl+Shift+keypad -") << int(Qt::Key_Minus) << (ctrl | pad | Qt::ShiftModifier) << "-"
-                                         << Use::Editing << "";
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << Use::Editing << "";
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << ctrl << "\r" << Use::Editing << "";
+                                         << Use::Nothing << "";
+    QTest::newRow("Ctrl+1") << int(Qt::Key_1) << ctrl << "1" << Use::Nothing << "";
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << ctrl << "" << Use::Nothing << "";
+    // The caret still moves by words with Ctrl.
+    QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << ctrl << "" << Use::Editing << "";
     // Alt and Meta chords belong to the window.
     QTest::newRow("Alt+N") << int(Qt::Key_N) << Qt::KeyboardModifiers(Qt::AltModifier) << "n" << Use::Elsewhere << "";
     QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_BracketLeft) << (ctrl | Qt::AltModifier) << "[" << Use::Elsewhere
@@ -119,6 +132,56 @@ void TstKeyboard::whatAKeyDoesToTheBox()
     const AnswerKey got = drill::answerKey(key, modifiers, text);
     QCOMPARE(got.use, use);
     QCOMPARE(got.text, typed);
+}
+
+void TstKeyboard::theFilterDecidesEveryChord_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("judged");
+    const Qt::KeyboardModifiers none, pad = Qt::KeypadModifier, ctrl = Qt::ControlModifier;
+    // Struck with "12" in the box; the problem's answer is 12.
+    QTest::newRow("digit") << int(Qt::Key_3) << none << "3" << "123" << false;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "-" << "12-" << false;
+    QTest::newRow("full stop") << int(Qt::Key_Period) << none << "." << "12" << false;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << pad << "+" << "12" << false;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "a" << "12" << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "\b" << "1" << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << "\r" << "12" << true;
+    QTest::newRow("Ctrl+H erases") << int(Qt::Key_H) << ctrl << "\b" << "1" << false;
+    QTest::newRow("Ctrl+M judges") << int(Qt::Key_M) << ctrl << "\r" << "12" << true;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << "12" << false;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a" << "12" << false;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "\x01" << "12" << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << ctrl << "\r" << "12" << false;
+    QTest::newRow("Ctrl+keypad 5") << int(Qt::Key_5) << (ctrl | pad) << "5" << "12" << false;
+    QTest::newRow("Ctrl+keypad -") << int(Qt::Key_Minus) << (ctrl | pad) << "-" << "12" << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << (ctrl | pad) << "\r" << "12" << false;
+}
+
+// Each chord through the rule above and the game's own key filter, as the
+// answer box strikes it.
+void TstKeyboard::theFilterDecidesEveryChord()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(bool, judged);
+    fake::Rig rig;
+    rig.random.queueProblem(3, 4, 3, 3); // 3 : 4 = 9 : X
+    rig.game.cmdNext_Click();
+    QCOMPARE(rig.game.state().intExpected, qint16(12));
+    rig.type(QStringLiteral("12"));
+    const AnswerKey k = drill::answerKey(key, modifiers, text);
+    if (k.use == Use::Typed)
+        rig.type(k.text);
+    QCOMPARE(rig.win().answer, box);
+    QCOMPARE(rig.game.state().intRight, qint16(judged ? 1 : 0));
+    QCOMPARE(rig.win().captions[drill::Label::lblMessage],
+             judged ? QStringLiteral("Esatto, è incredibile!!!") : QString());
 }
 
 // The keys as a pupil strikes them, through the rule above and the game's key

@@ -278,7 +278,8 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             // Now and then a pupil who knows the answer, over whatever the box held.
             const QString answer = QString::number(rig.game.state().intExpected);
             what = QStringLiteral("select all, type the answer \"%1\" and Return").arg(answer);
-            key(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+            key(Qt::Key_Home, QString());
+            key(Qt::Key_End, QString(), Qt::ShiftModifier);
             for (QChar digit : answer)
                 key(digit.unicode(), QString(digit));
             key(Qt::Key_Return, QStringLiteral("\r"));

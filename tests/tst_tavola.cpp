@@ -54,7 +54,9 @@ private slots:
     void idleCaretHoldsStill();
     void keyFilterThroughRealKeys();
     void textThatArrivesWithoutKeys();
-    void everyCharacterPassesTheFilter();
+    void ctrlChordsGoThroughTheFilter();
+    void textPutInWholeIsJudgedByItsValue_data();
+    void textPutInWholeIsJudgedByItsValue();
     void termLabelsWidenToTheRight();
     void backgroundClicksAndLabelClicks();
     void pointers();
@@ -296,12 +298,12 @@ enum class Held { Marked, Pairs, Plain };
 
 // Holds `key` for `forMs`, repeating every 33 ms after half a second, as the
 // platform would send it to the window with the focus.
-void hold(Qt::Key key, Held form, quint64 forMs)
+void hold(Qt::Key key, Held form, quint64 forMs, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     static quint64 clock = 100000;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     auto send = [&](QEvent::Type type, bool repeat, quint64 ms) {
-        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        QKeyEvent event(type, key, modifiers, text, repeat);
         event.setTimestamp(ms);
         QWindow *window = QGuiApplication::focusWindow();
         QVERIFY(window);
@@ -325,14 +327,21 @@ Q_DECLARE_METATYPE(Held)
 void TstTavola::aHeldKeyCountsOnce_data()
 {
     QTest::addColumn<Held>("form");
-    QTest::newRow("repeats marked") << Held::Marked;
-    QTest::newRow("repeats as release and press at once") << Held::Pairs;
-    QTest::newRow("repeats as plain presses") << Held::Plain;
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none, ctrl = Qt::ControlModifier;
+    QTest::newRow("repeats marked") << Held::Marked << Qt::Key_Return << none;
+    QTest::newRow("repeats as release and press at once") << Held::Pairs << Qt::Key_Return << none;
+    QTest::newRow("repeats as plain presses") << Held::Plain << Qt::Key_Return << none;
+    QTest::newRow("Ctrl+M, repeats marked") << Held::Marked << Qt::Key_M << ctrl;
+    QTest::newRow("Ctrl+M, repeats as plain presses") << Held::Plain << Qt::Key_M << ctrl;
 }
 
 void TstTavola::aHeldKeyCountsOnce()
 {
     QFETCH(Held, form);
+    QFETCH(Qt::Key, enter);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowRig rig;
     const auto &ui = rig.ui();
     // After one wrong answer the pupil leans on Enter for two seconds: one new
@@ -340,18 +349,23 @@ void TstTavola::aHeldKeyCountsOnce()
     rig.typeText(QStringLiteral("-"));
     rig.key(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), ui.cmdNext);
-    hold(Qt::Key_Return, form, 2000);
+    // Ctrl+M is Enter only in the box, whence it goes to the enabled button.
+    if (modifiers)
+        ui.txtAnswer->setFocus();
+    hold(enter, form, 2000, modifiers);
     QCOMPARE(ui.lblScore1->text(), QStringLiteral("1"));
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("1"));
     QCOMPARE(ui.lblMessage->text(), QString());
     QVERIFY(!ui.cmdNext->isEnabled());
     QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
     // Held in the answer box, it judges once.
-    hold(Qt::Key_Return, form, 2000);
+    hold(enter, form, 2000, modifiers);
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
     QVERIFY(ui.cmdNext->isEnabled());
     // A fresh press after the release asks for the next problem.
-    hold(Qt::Key_Return, form, 100);
+    if (modifiers)
+        ui.txtAnswer->setFocus();
+    hold(enter, form, 100, modifiers);
     QVERIFY(!ui.cmdNext->isEnabled());
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
 
@@ -489,38 +503,77 @@ void TstTavola::textThatArrivesWithoutKeys()
     QCOMPARE(rig.ui().lblMessage->text(), QString());
 }
 
-// Whatever way a character comes, it lands only if the key filter lets it:
-// with Ctrl on the keypad, "1.5" used to be typed and judged as 2.
-void TstTavola::everyCharacterPassesTheFilter()
+// Ctrl chords are characters for the key filter: with Ctrl on the keypad,
+// "1.5" used to be typed and judged as 2; Ctrl+H erases and Ctrl+M judges;
+// every other chord changes nothing in the box.
+void TstTavola::ctrlChordsGoThroughTheFilter()
 {
     WindowRig rig;
     auto *box = rig.ui().txtAnswer;
     rig.typeText(QStringLiteral("1"));
     const Qt::KeyboardModifiers ctrlPad = Qt::ControlModifier | Qt::KeypadModifier;
-    for (Qt::Key k : {Qt::Key_Period, Qt::Key_Plus, Qt::Key_Asterisk, Qt::Key_Slash, Qt::Key_5})
+    for (Qt::Key k : {Qt::Key_Period, Qt::Key_Plus, Qt::Key_Asterisk, Qt::Key_Slash, Qt::Key_5, Qt::Key_Enter})
         QTest::keyClick(box, k, ctrlPad);
     QTest::keyClick(box, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box->text(), QStringLiteral("1"));
     QTest::keyClick(box, Qt::Key_5, Qt::KeypadModifier);
     QCOMPARE(box->text(), QStringLiteral("15"));
 
-    // Ctrl chords still edit.
-    rig.key(Qt::Key_A, Qt::ControlModifier);
-    rig.key(Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(box->text(), QString());
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("15"));
-    rig.key(Qt::Key_Z, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_Return})
+        rig.key(k, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("15"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+    QCOMPARE(rig.ui().lblMessage->text(), QString());
 
-    // Pasted and dropped texts are filtered before the box keeps four characters.
+    rig.key(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    // Ctrl+M judges as Enter does, once: the next one poses a new problem.
+    rig.key(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(rig.ui().lblMessage->text().startsWith(QStringLiteral("Sbagliato!! ")));
+    QCOMPARE(rig.state().intWrong, qint16(1));
+    QVERIFY(rig.ui().cmdNext->hasFocus());
+    box->setFocus();
+    rig.key(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(rig.state().intWrong, qint16(1));
+    QCOMPARE(rig.state().intRight, qint16(0));
+    QCOMPARE(rig.ui().lblMessage->text(), QString());
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!rig.ui().cmdNext->isEnabled());
+}
+
+void TstTavola::textPutInWholeIsJudgedByItsValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("missing"); // the problem's missing term
+    QTest::addColumn<QString>("verdict");
+    const QString right = QStringLiteral("Esatto, è incredibile!!!");
+    QTest::newRow("5.4 is 5") << "5.4" << "5.4" << 5 << right;
+    QTest::newRow("2.5 is 2, halves to even") << "2.5" << "2.5" << 2 << right;
+    QTest::newRow("12345 keeps four characters") << "12345" << "1234" << 8 << "Sbagliato!! 8";
+    QTest::newRow("abc is 0") << "abc" << "abc" << 8 << "Sbagliato!! 8";
+    QTest::newRow("-7") << "-7" << "-7" << 7 << "Sbagliato!! 7";
+}
+
+// Pasted or dropped text goes in as it is, cut to the box's four characters,
+// and Enter judges it by its numeric value, whatever way it came.
+void TstTavola::textPutInWholeIsJudgedByItsValue()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(int, missing);
+    QFETCH(QString, verdict);
     struct Way {
         const char *name;
-        std::function<void(const QString &)> put;
+        std::function<void(QLineEdit *, const QString &)> put;
     };
     const std::vector<Way> ways = {
-        {"Ctrl+V", [&](const QString &t) { QApplication::clipboard()->setText(t); rig.key(Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [&](const QString &t) { QApplication::clipboard()->setText(t); rig.key(Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"the context menu's Paste", [&](const QString &t) {
+        {"Shift+Insert", [](QLineEdit *box, const QString &t) {
+             QApplication::clipboard()->setText(t);
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the context menu's Paste", [](QLineEdit *box, const QString &t) {
              QApplication::clipboard()->setText(t);
              QContextMenuEvent menu(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
              QApplication::sendEvent(box, &menu);
@@ -534,7 +587,7 @@ void TstTavola::everyCharacterPassesTheFilter()
              paste->trigger();
              popup->close();
          }},
-        {"drop", [&](const QString &t) {
+        {"drop", [](QLineEdit *box, const QString &t) {
              QMimeData data;
              data.setText(t);
              const QPoint at = box->rect().center();
@@ -546,20 +599,20 @@ void TstTavola::everyCharacterPassesTheFilter()
              QApplication::sendEvent(box, &drop);
          }},
     };
+    WindowRig rig;
     for (const Way &way : ways) {
-        for (auto [text, kept] : {std::pair{"1.5", "15"}, {"-7,2+", "-72"}, {"1 234 567", "1234"}, {"4\r", "4"}}) {
-            box->clear();
-            way.put(QString::fromLatin1(text));
-            QVERIFY2(box->text() == QLatin1String(kept),
-                     qPrintable(QStringLiteral("%1 of \"%2\" left \"%3\"").arg(way.name, text, box->text())));
-        }
+        // 1 : 1 = X : missing.
+        rig.random.queueProblem(1, 1, missing, 2);
+        rig.game.cmdNext_Click();
+        QCOMPARE(rig.state().intExpected, qint16(missing));
+        auto *box = rig.ui().txtAnswer;
+        way.put(box, text);
+        QVERIFY2(box->text() == kept, qPrintable(QStringLiteral("%1 left \"%2\"").arg(way.name, box->text())));
+        QCOMPARE(rig.ui().lblMessage->text(), QString()); // nothing is judged before Enter
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(rig.ui().lblMessage->text() == verdict,
+                 qPrintable(QStringLiteral("%1: \"%2\"").arg(way.name, rig.ui().lblMessage->text())));
     }
-    QCOMPARE(rig.ui().lblMessage->text(), QString()); // no Return inside a text judged
-
-    // Put in by whatever other way, a character that does not pass leaves again.
-    box->clear();
-    box->insert(QStringLiteral("2.5"));
-    QCOMPARE(box->text(), QStringLiteral("25"));
 }
 
 void TstTavola::termLabelsWidenToTheRight()

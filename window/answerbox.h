@@ -4,14 +4,14 @@
 
 #pragma once
 
-#include <QClipboard>
 #include <QLineEdit>
 #include <functional>
 
-// A line edit that hands every character to a key filter before taking it,
-// whichever way the character comes: typed with or without modifiers,
-// pasted, dropped or committed by an input method. The filter may cancel a
-// character by setting its code to 0.
+// A line edit that hands every typed character to a key filter before taking
+// it: struck on the keyboard, with or without Ctrl, or committed by an input
+// method or a dead key. The filter may cancel a character by setting its code
+// to 0. Text put in whole (pasted, dropped) is no typing: it goes in as it
+// is, up to the box's four characters, and is judged by its numeric value.
 class AnswerBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -22,22 +22,16 @@ public:
     // Selects the text as tabbing in does, once the focus has been announced.
     void selectAfterTab();
 
-    // The characters of `text` that the filter lets through.
-    QString filtered(const QString &text) const;
-
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    bool passes(QChar ch) const;
-    // Pastes what passes the filter, before the box keeps the first four
-    // characters, so that "1 234" gives 1234.
-    void pasteFiltered(QClipboard::Mode mode);
+    // The filter's verdict on one typed character: its code, or 0.
+    qint16 filter(QChar ch) const;
+    // The characters of a text typed in one go that the filter lets through.
+    QString filtered(const QString &text) const;
 
     KeyFilter filter_;
     bool selectAfterTab_ = false;

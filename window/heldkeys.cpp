@@ -25,12 +25,15 @@ bool HeldKeyGuard::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const int code = key->key();
-    if (code != Qt::Key_Return && code != Qt::Key_Enter && code != Qt::Key_Space)
+    // Ctrl+M types Enter too; its key is released whatever the modifiers.
+    if (code != Qt::Key_Return && code != Qt::Key_Enter && code != Qt::Key_Space && code != Qt::Key_M)
         return false;
     if (event->type() == QEvent::KeyRelease) {
         keys_.release(code, key->isAutoRepeat(), key->timestamp());
         return false;
     }
+    if (code == Qt::Key_M && !drill::typesEnter(code, key->modifiers()))
+        return false;
     if (keys_.press(code, key->isAutoRepeat(), key->timestamp()))
         return false;
     // A held space bar still types blanks into a text box.

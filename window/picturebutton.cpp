@@ -8,11 +8,17 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+namespace {
+
+// Return or keypad Enter without Alt or Ctrl: the key that activates the
+// button with the focus.
 bool activatesButton(const QKeyEvent &key)
 {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         && !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier));
 }
+
+} // namespace
 
 PictureButton::PictureButton(QWidget *parent) : QToolButton(parent)
 {

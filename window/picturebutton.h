@@ -9,12 +9,6 @@
 
 // A button that shows a picture with its caption underneath, a separate
 // picture while held down, and takes Enter as a press like the space bar.
-class QKeyEvent;
-
-// Return or keypad Enter without Alt or Ctrl: the key that activates the
-// button with the focus, or the default button.
-bool activatesButton(const QKeyEvent &key);
-
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
