@@ -4,10 +4,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The installer under Wine, silently (/S), as a school's administrator would
-# roll it out: the program lands in Program Files with its uninstaller, the
-# Start menu has its entry, Windows lists it among the installed programs;
-# the uninstaller, silently too, takes all of that away again.
+# The NSIS installer under Wine, silently (/S), as a school's administrator
+# would roll it out: the program lands in Program Files with its licences and
+# its uninstaller, the Start menu has its shortcut and no uninstall one, and
+# Windows lists it among the installed programs with everything its list
+# shows; the uninstaller, silently too (the entry's own quiet command),
+# leaves no file, shortcut or registry key behind.
 #
 # Usage: installer_test.sh PATH/TO/zinfarole-VERSION-setup.exe
 # Exit status: 0 when every check passes, 1 on the first failure.
@@ -16,46 +18,90 @@ set -u
 
 SETUP="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-ENTRY="Giocare con le zinfarole.lnk"
-
-UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zinfarole'
-
 source "$HERE/../checks.sh"
 checks_begin "windows installer test"
 
 [ -f "$SETUP" ] || fail "no installer to test: '$SETUP'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
+source "$HERE/installed.sh"
+VERSION="$(basename "$SETUP")"
+VERSION="${VERSION#zinfarole-}"
+VERSION="${VERSION%-setup.exe}"
+KEY="$UNINSTALL_ROOT\\zinfarole"
 
-drive_c="$WINEPREFIX/drive_c"
-dir="$drive_c/Program Files/zinfarole"
-entry() { find "$drive_c/ProgramData" "$drive_c/users" -name "$ENTRY" 2>/dev/null | head -n 1; }
-registered() { "$HERE/wine.sh" reg query "$UNINSTALL_KEY" >/dev/null 2>&1; }
-removed() { [ ! -e "$dir/zinfarole.exe" ] && [ -z "$(entry)" ]; }
+removed() { [ ! -e "$install_dir" ] && [ -z "$(start_menu_leftovers)" ]; }
+unregistered() { [ -z "$(registry_leftovers)" ]; }
 
 # A run before may have left an installation behind; start from none.
-if [ -x "$dir/Uninstall.exe" ] || [ -e "$dir/Uninstall.exe" ]; then
-    timeout 120 "$HERE/wine.sh" "$dir/Uninstall.exe" /S
+if [ -e "$install_dir/Uninstall.exe" ]; then
+    timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
     wait_for 60 removed
 fi
 removed || fail "an earlier installation is still there"
 
 timeout 120 "$HERE/wine.sh" "$SETUP" /S || fail "the installer ended with status $?"
-[ -f "$dir/zinfarole.exe" ] || fail "no zinfarole.exe in '$dir'"
+cmp -s "$install_dir/zinfarole.exe" "$(dirname "$SETUP")/stage/zinfarole.exe" ||
+    fail "'$install_dir' has not the program built"
 pass "the program is in Program Files"
-cmp -s "$dir/zinfarole.exe" "$(dirname "$SETUP")/zinfarole.exe" || fail "the installed program is not the one built"
-pass "it is the program built"
-[ -f "$dir/Uninstall.exe" ] || fail "no uninstaller in '$dir'"
-pass "the uninstaller is beside it"
-[ -n "$(entry)" ] || fail "no Start-menu entry '$ENTRY'"
-pass "the Start menu has '${ENTRY%.lnk}'"
-registered || fail "Windows does not list the program among the installed ones"
-pass "Windows lists it among the installed programs"
+for f in licenze/GPL-3.0-or-later.txt licenze/LGPL-3.0-only.txt licenze/Qt-terze-parti.txt SORGENTI.txt Uninstall.exe; do
+    [ -s "$install_dir/$f" ] || fail "no $f beside the program"
+done
+pass "the licences, the sources' note and the uninstaller are beside it"
 
+entry="$(start_menu_entry)"
+[[ "$entry" == "$drive_c/ProgramData/"* ]] || fail "no Start-menu shortcut '$PRODUCT' for every user: '$entry'"
+link_names "$entry" | grep -qF 'Program Files\zinfarole\zinfarole.exe' ||
+    fail "the shortcut does not start the installed program: $(link_names "$entry" | head -n 5)"
+pass "every user's Start menu has '$PRODUCT', starting the program"
+others="$(start_menu_leftovers | grep -vxF "$entry")"
+[ -z "$others" ] || fail "the Start menu has more than the game's shortcut: $others"
+pass "and no uninstall shortcut"
+
+# The entry as the installed-programs list shows it, and as deployment tools
+# read it: the quiet command, numbers as numbers.
+expect() {
+    local got
+    got="$(reg_value "$KEY" "$1")"
+    [ "$got" = "$2" ] || fail "the installed-programs entry has $1 '$got', not '$2'"
+}
+expect DisplayName "REG_SZ $PRODUCT"
+expect DisplayVersion "REG_SZ $VERSION"
+expect Publisher "REG_SZ $VENDOR"
+expect DisplayIcon 'REG_SZ C:\Program Files\zinfarole\zinfarole.exe,0'
+expect InstallLocation 'REG_SZ C:\Program Files\zinfarole'
+expect UninstallString 'REG_SZ "C:\Program Files\zinfarole\Uninstall.exe"'
+expect QuietUninstallString 'REG_SZ "C:\Program Files\zinfarole\Uninstall.exe" /S'
+expect NoModify 'REG_DWORD 0x1'
+expect NoRepair 'REG_DWORD 0x1'
+size="$(reg_value "$KEY" EstimatedSize)"
+[[ "$size" == "REG_DWORD 0x"* ]] || fail "no EstimatedSize as a number: '$size'"
+kb=$((${size#REG_DWORD }))
+actual=$(($(du -sk --apparent-size "$install_dir" | cut -f1)))
+((kb > 0 && kb >= actual * 9 / 10 && kb <= actual * 11 / 10)) ||
+    fail "EstimatedSize says $kb KB, the folder holds $actual KB"
+pass "Windows lists it among the installed programs: name, version, publisher, icon, folder, size ($kb KB), quiet uninstall, neither Modify nor Repair"
+
+# As a deployment tool would: the entry's quiet command, a quoted program
+# and its arguments.
+quiet="$(reg_value "$KEY" QuietUninstallString)"
+quiet="${quiet#REG_SZ \"}"
+program="${quiet%%\"*}"
+read -r -a arguments <<<"${quiet#*\"}"
+timeout 120 "$HERE/wine.sh" "$program" "${arguments[@]}" || fail "the quiet uninstall ended with status $?"
 # The uninstaller copies itself away and runs from there, so it returns
 # before the work is done: wait for its effects.
-timeout 120 "$HERE/wine.sh" "$dir/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
-wait_for 60 removed || fail "the uninstaller left the program or its Start-menu entry"
-pass "the uninstaller removes the program and its Start-menu entry"
-wait_for 30 eval '! registered' || fail "the uninstaller left the program listed as installed"
-pass "the uninstaller removes it from the installed programs"
+wait_for 60 removed || fail "the uninstaller left files or shortcuts: $(find "$install_dir" 2>/dev/null; start_menu_leftovers)"
+pass "the quiet uninstall removes the program folder and the shortcut"
+wait_for 30 unregistered || fail "the uninstaller left registry keys: $(registry_leftovers)"
+pass "and leaves no registry key behind"
+# The copy the uninstaller ran from cannot delete itself: like every NSIS
+# uninstaller's, it is left to Windows to delete at the next start.
+pending="$(reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations)"
+while IFS= read -r copy; do
+    windows_path="C:${copy#"$drive_c"}"
+    [[ "$pending" == *"${windows_path//\//\\}"* ]] ||
+        fail "the uninstaller left '$windows_path', not even to be deleted at the next start"
+done < <(find "$drive_c"/users/*/Temp -path '*~nsu*' -type f 2>/dev/null)
+pass "its own temporary copy is deleted at the next start"
+
 checks_done

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zinfarole developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The MSI under Wine's msiexec, the way Group Policy or Intune installs it:
+# silently, for the whole machine. The program lands in Program Files with
+# its licences, the Start menu has its shortcut, Windows lists it among the
+# installed programs with publisher, version and icon, and the installed
+# program starts; the silent uninstall leaves no file, shortcut or registry
+# key behind.
+#
+# Usage: msi_test.sh PATH/TO/zinfarole-VERSION.msi
+# Exit status: 0 when every check passes, 1 on the first failure.
+
+set -u
+
+MSI="${1:-}"
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
+source "$HERE/../../scripts/stop_pid.sh"
+source "$HERE/../checks.sh"
+
+passed=0
+pid=""
+trap 'stop_pid "$pid"' EXIT
+pass() {
+    passed=$((passed + 1))
+    echo "PASS $1"
+}
+fail() {
+    echo "FAIL $1"
+    echo "windows MSI test: $passed passed, 1 failed"
+    exit 1
+}
+
+[ -f "$MSI" ] || fail "no MSI to test: '$MSI'"
+[ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
+require_tools msiinfo msidump msibuild xdotool
+source "$HERE/installed.sh"
+VERSION="$(basename "$MSI" .msi)"
+VERSION="${VERSION#zinfarole-}"
+msiexec() { timeout 180 "$HERE/wine.sh" msiexec "$@"; }
+
+removed() { [ ! -e "$install_dir" ] && [ -z "$(start_menu_leftovers)" ]; }
+unregistered() { [ -z "$(registry_leftovers)" ]; }
+
+# The package itself: what Windows Installer reads before installing.
+property() { msiinfo export "$MSI" Property | tr -d '\r' | awk -F '\t' -v p="$1" '$1 == p { print $2 }'; }
+[ "$(property ALLUSERS)" = 1 ] || fail "the MSI does not install per machine (ALLUSERS '$(property ALLUSERS)')"
+[ "$(property ProductVersion)" = "$VERSION" ] || fail "the MSI's version is '$(property ProductVersion)', its name says $VERSION"
+[ -n "$(property UpgradeCode)" ] || fail "the MSI has no upgrade code: a newer one would not replace it"
+actions="$(msiinfo export "$MSI" CustomAction | tail -n +4)"
+[ -z "$actions" ] || fail "the MSI runs custom actions: $actions"
+# Windows Installer sizes the installed-programs entry from the files'
+# sizes (Wine's msiexec writes 0 there instead).
+bytes="$(msiinfo export "$MSI" File | tail -n +4 | awk -F '\t' '{ s += $4 } END { print s + 0 }')"
+((bytes > 0)) || fail "the MSI's file table gives no sizes"
+pass "a per-machine MSI of version $VERSION with an upgrade code, file sizes and no custom actions"
+
+# A run before may have left an installation behind; start from none.
+msiexec /x "$MSI" /qn >/dev/null 2>&1
+removed && unregistered || fail "an earlier installation is still there: $(find "$install_dir" 2>/dev/null; start_menu_leftovers; registry_leftovers)"
+
+msiexec /i "$MSI" /qn || fail "msiexec /i ended with status $?"
+cmp -s "$install_dir/zinfarole.exe" "$(dirname "$MSI")/stage/zinfarole.exe" ||
+    fail "'$install_dir' has not the program built"
+pass "the program is in Program Files"
+for f in licenze/GPL-3.0-or-later.txt licenze/LGPL-3.0-only.txt licenze/Qt-terze-parti.txt SORGENTI.txt; do
+    [ -s "$install_dir/$f" ] || fail "no $f beside the program"
+done
+pass "the licences and the sources' note are beside it"
+
+entry="$(start_menu_entry)"
+[ -n "$entry" ] || fail "no Start-menu shortcut '$PRODUCT'"
+link_names "$entry" | grep -qF 'Program Files\zinfarole\zinfarole.exe' ||
+    fail "the shortcut does not start the installed program: $(link_names "$entry" | head -n 5)"
+pass "the Start menu has '$PRODUCT', starting the program"
+
+key="$(uninstall_key_of "$PRODUCT")"
+[ -n "$key" ] || fail "Windows does not list '$PRODUCT' among the installed programs"
+expect() {
+    local got
+    got="$(reg_value "$key" "$1")"
+    [ "$got" = "$2" ] || fail "the installed-programs entry has $1 '$got', not '$2'"
+}
+expect DisplayVersion "REG_SZ $VERSION"
+expect Publisher "REG_SZ $VENDOR"
+expect NoModify 'REG_DWORD 0x1'
+expect NoRepair 'REG_DWORD 0x1'
+# An MSI's entry takes its icon from the product's registration.
+product="$(reg_dump 'HKLM\Software\Classes\Installer\Products' |
+    awk '/^HKEY_/ { key = $0 } $1 == "ProductName" && /Giocare con le zinfarole/ { print key; exit }')"
+icon="$(reg_value "$product" ProductIcon)"
+icon="${icon#REG_SZ }"
+icon_file="$drive_c/$(tr '\\' / <<<"${icon#C:\\}")"
+[[ "$icon" == *.ico ]] && [ -s "$icon_file" ] || fail "the entry has no icon: '$icon'"
+pass "Windows lists it among the installed programs: name, version, publisher, icon, neither Modify nor Repair"
+
+# The installed program starts, as from its shortcut.
+"$HERE/wine.sh" "C:\\Program Files\\zinfarole\\zinfarole.exe" >/dev/null 2>&1 &
+pid=$!
+find_window() { win="$(timeout 10 xdotool search --onlyvisible --name "^${LONG_CAPTION}\$" 2>/dev/null | head -n 1)"; [ -n "$win" ]; }
+wait_for 90 find_window || fail "the installed program showed no window '$LONG_CAPTION'"
+pass "the installed program starts"
+stop_pid "$pid"
+pid=""
+
+# The next version's MSI, as the next release would build it: the same
+# upgrade code, a new product code, and an upgrade row reaching up to it.
+work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-msi.XXXXXX")" || exit 1
+trap 'stop_pid "$pid"; rm -rf "$work"' EXIT
+next="${VERSION%.*}.$((${VERSION##*.} + 1))"
+newer="$work/zinfarole-$next.msi"
+cp "$MSI" "$newer"
+(
+    cd "$work" && msidump -t "$newer" >/dev/null 2>&1 &&
+        sed -i "s/\t$VERSION\t/\t$next\t/" Upgrade.idt &&
+        msibuild "$newer" -i Upgrade.idt \
+            -q "UPDATE Property SET Value='$next' WHERE Property='ProductVersion'" \
+            -q "UPDATE Property SET Value='{0F0E0D0C-0B0A-4909-8807-060504030201}' WHERE Property='ProductCode'" &&
+        msibuild "$newer" -s "$PRODUCT $next" "$VENDOR" "x64;1040" "{0F0E0D0C-0B0A-4909-8807-060504030202}"
+) >"$work/msibuild.log" 2>&1 || fail "could not make the next version's MSI: $(cat "$work/msibuild.log")"
+versions() { reg_dump "$UNINSTALL_ROOT" | awk '/^HKEY_/ { key = $0 } $1 == "DisplayName" && /Giocare con le zinfarole/ { print key }' |
+    while read -r k; do reg_value "$k" DisplayVersion; done | sed 's/^REG_SZ //' | tr '\n' ' '; }
+msiexec /i "$newer" /qn || fail "the next version's MSI ended with status $?"
+[ "$(versions)" = "$next " ] || fail "after installing $next over $VERSION the list shows versions '$(versions)'"
+[ -f "$install_dir/zinfarole.exe" ] || fail "the upgrade left no program in '$install_dir'"
+pass "a newer MSI replaces this one: the list shows $next alone"
+msiexec /i "$MSI" /qn >/dev/null 2>&1 && fail "msiexec installed $VERSION over $next"
+[ "$(versions)" = "$next " ] || fail "after refusing $VERSION over $next the list shows versions '$(versions)'"
+pass "and this one refuses to replace a newer one"
+
+msiexec /x "$newer" /qn || fail "msiexec /x ended with status $?"
+wait_for 30 removed || fail "the uninstall left files or shortcuts: $(find "$install_dir" 2>/dev/null; start_menu_leftovers)"
+pass "the silent uninstall removes the program folder and the shortcut"
+wait_for 30 unregistered || fail "the uninstall left registry keys: $(registry_leftovers)"
+pass "and leaves no registry key behind"
+
+echo "windows MSI test: $passed passed, 0 failed"
