@@ -18,26 +18,12 @@ set -u
 
 SETUP="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$HERE/../../scripts/stop_pid.sh"
 source "$HERE/../checks.sh"
 
-passed=0
+checks_begin "windows installer language test"
 pid=""
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-nsis.XXXXXX")" || exit 1
-trap 'stop_pid "$pid"; rm -rf "$work"' EXIT
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    echo "FAIL $1"
-    if [ -s "$work/texts" ]; then
-        echo "---- texts on show ----"
-        cat "$work/texts"
-    fi
-    echo "windows installer language test: $passed passed, 1 failed"
-    exit 1
-}
+on_exit() { stop_pid "$pid"; }
+show_on_failure "texts on show=$work/texts"
 
 [ -f "$SETUP" ] || fail "no installer to test: '$SETUP'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
@@ -151,4 +137,4 @@ pid=""
 timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
 wait_for 60 eval '[ ! -e "$install_dir" ]' || fail "the silent uninstall left '$install_dir'"
 
-echo "windows installer language test: $passed passed, 0 failed"
+checks_done

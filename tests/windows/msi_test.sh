@@ -18,22 +18,11 @@ set -u
 
 MSI="${1:-}"
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-LONG_CAPTION="Giocare con le zinfarole, per la classe IIIA di Velmarzo"
-source "$HERE/../../scripts/stop_pid.sh"
 source "$HERE/../checks.sh"
 
-passed=0
+checks_begin "windows MSI test"
 pid=""
-trap 'stop_pid "$pid"' EXIT
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    echo "FAIL $1"
-    echo "windows MSI test: $passed passed, 1 failed"
-    exit 1
-}
+on_exit() { stop_pid "$pid"; }
 
 [ -f "$MSI" ] || fail "no MSI to test: '$MSI'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
@@ -109,8 +98,6 @@ pid=""
 
 # The next version's MSI, as the next release would build it: the same
 # upgrade code, a new product code, and an upgrade row reaching up to it.
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-msi.XXXXXX")" || exit 1
-trap 'stop_pid "$pid"; rm -rf "$work"' EXIT
 next="${VERSION%.*}.$((${VERSION##*.} + 1))"
 newer="$work/zinfarole-$next.msi"
 cp "$MSI" "$newer"
@@ -138,4 +125,4 @@ pass "the silent uninstall removes the program folder and the shortcut"
 wait_for 30 unregistered || fail "the uninstall left registry keys: $(registry_leftovers)"
 pass "and leaves no registry key behind"
 
-echo "windows MSI test: $passed passed, 0 failed"
+checks_done

@@ -21,18 +21,7 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGE="$HERE/../../packaging/windows/package.sh"
 source "$HERE/../checks.sh"
 
-passed=0
-work="$(mktemp -d "${TMPDIR:-/tmp}/zinf-sign.XXXXXX")" || exit 1
-trap 'rm -rf "$work"' EXIT
-pass() {
-    passed=$((passed + 1))
-    echo "PASS $1"
-}
-fail() {
-    echo "FAIL $1"
-    echo "windows signing test: $passed passed, 1 failed"
-    exit 1
-}
+checks_begin "windows signing test"
 
 [ -f "$BUILD/zinfarole.exe" ] && [ -f "$BUILD/windows-release.env" ] || fail "no Windows build in '$BUILD'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
@@ -88,4 +77,4 @@ for f in $(artefacts unsigned); do
 done
 pass "without a certificate the files are unsigned, and the packaging says so"
 
-echo "windows signing test: $passed passed, 0 failed"
+checks_done
