@@ -22,8 +22,8 @@ set -u -o pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${ZINF_BENCH_BUILD:-$root/build-bench}
-game=$build/zinfarole_bench
-floor=$build/floor/floor
+game=$build/bench/zinfarole_bench
+floor=$build/bench/floor
 game_title='Giocare con le zinfarole, per la classe IIIA di Velmarzo'
 floor_title='Zinfarole floor'
 box_title='INIZIARE NUOVA GARA'
@@ -79,13 +79,10 @@ die() { echo "run.sh: $*" >&2; exit 2; }
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 build_all() {
-    # The game as shipped, with the first-paint probe linked in (ZINF_BENCH).
-    cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON || return 1
-    cmake --build "$build" --target zinfarole_bench || return 1
-    if [[ ! -f $build/floor/CMakeCache.txt ]]; then
-        cmake -S "$here" -B "$build/floor" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
-    fi
-    cmake --build "$build/floor"
+    # The game as shipped with the first-paint probe linked in, and the
+    # floor, in one Release build with the game's flags (bench/CMakeLists.txt).
+    cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON &&
+        cmake --build "$build" --target zinfarole_bench floor
 }
 build_all >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log" >&2; die "build failed"; }
 
