@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <canberra.h>
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -22,12 +23,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
+namespace {
+
+// The game draws with the CPU only. Unless the user asked for one, Qt is told
+// to use no OpenGL integration on X11, so that nothing reaches for the
+// system's OpenGL drivers, whatever path would otherwise bring them in.
+void useNoOpenGL()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
+} // namespace
+
 bool chooseDisplay()
 {
+    useNoOpenGL();
     // A platform named through Qt's own variable is the user's choice.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -42,8 +58,34 @@ bool chooseDisplay()
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+namespace {
+
+std::thread &faceConfigLoader()
+{
+    static std::thread loader;
+    return loader;
+}
+
+} // namespace
+
+void loadFacesAhead()
+{
+    // Reading the desktop's font configuration (some sixty XML files, then
+    // the font caches) is the largest single piece of work before the first
+    // paint, and nothing Qt does while it connects to the display needs it.
+    // On the other core it is done by the time the window asks for a face.
+    // Qt has fontconfig loaded already; a Qt without it has no such symbol.
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        faceConfigLoader() = std::thread(init);
+}
+
 void substituteFonts()
 {
+    // Fontconfig's own set-up is safe from two threads at once, but there is
+    // nothing left to win by racing it.
+    if (faceConfigLoader().joinable())
+        faceConfigLoader().join();
     // Metric-compatible faces that Debian ships stand in for the design's.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
@@ -189,22 +231,54 @@ QMargins frameAround(QWidget *window)
 
 namespace {
 
-using SoundContext = std::unique_ptr<ca_context, decltype(&ca_context_destroy)>;
+// The sound library, loaded at the first beep rather than with the program:
+// most lessons never reach an end time, and six libraries fewer to map make
+// the start quicker. Its package is a dependency of the game's.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+};
+
+const Canberra *canberra()
+{
+    static const Canberra *loaded = []() -> const Canberra * {
+        void *library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Canberra calls;
+        calls.create = reinterpret_cast<decltype(calls.create)>(dlsym(library, "ca_context_create"));
+        calls.destroy = reinterpret_cast<decltype(calls.destroy)>(dlsym(library, "ca_context_destroy"));
+        calls.changeProps = reinterpret_cast<decltype(calls.changeProps)>(dlsym(library, "ca_context_change_props"));
+        calls.play = reinterpret_cast<decltype(calls.play)>(dlsym(library, "ca_context_play"));
+        if (!calls.create || !calls.destroy || !calls.changeProps || !calls.play)
+            return nullptr;
+        return &calls;
+    }();
+    return loaded;
+}
+
+struct DestroyContext {
+    void operator()(ca_context *context) const { canberra()->destroy(context); }
+};
+using SoundContext = std::unique_ptr<ca_context, DestroyContext>;
 
 // One connection to the sound server for the program's life, opened at the
-// first beep: most lessons never reach an end time.
+// first beep.
 ca_context *sounds()
 {
-    static SoundContext context = [] {
+    static SoundContext context = []() -> SoundContext {
+        const Canberra *calls = canberra();
         ca_context *made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
-            return SoundContext(nullptr, ca_context_destroy);
-        ca_context_change_props(made,
-                                CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
-                                CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
-                                CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
-                                nullptr);
-        return SoundContext(made, ca_context_destroy);
+        if (!calls || calls->create(&made) != CA_SUCCESS)
+            return nullptr;
+        calls->changeProps(made,
+                           CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
+                           CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
+                           CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
+                           nullptr);
+        return SoundContext(made);
     }();
     return context.get();
 }
@@ -217,7 +291,7 @@ void beep()
     // sound. The desktop's own bell event is heard, in the user's sound theme.
     ca_context *context = sounds();
     if (context
-        && ca_context_play(context, 0,
+        && canberra()->play(context, 0,
                            CA_PROP_EVENT_ID, "bell-window-system",
                            CA_PROP_EVENT_DESCRIPTION, "Fine del gioco",
                            CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",
