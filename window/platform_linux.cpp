@@ -108,6 +108,23 @@ xcb_atom_t atom(xcb_connection_t *x, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// Several atoms for one round trip to the X server instead of one each: the
+// window waits for these before it is shown.
+template<std::size_t N>
+std::array<xcb_atom_t, N> atoms(xcb_connection_t *x, const std::array<const char *, N> &names)
+{
+    std::array<xcb_intern_atom_cookie_t, N> asked{};
+    for (std::size_t i = 0; i < N; ++i)
+        asked[i] = xcb_intern_atom(x, 0, uint16_t(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> got{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+            xcb_intern_atom_reply(x, asked[i], nullptr), &free);
+        got[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return got;
+}
+
 // Up to `count` 32-bit values of a property, empty when it is not set.
 std::vector<uint32_t> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
                                  uint32_t count)
@@ -198,9 +215,9 @@ QMargins frameAround(QWidget *window)
     if (!x)
         return {};
     const xcb_window_t root = rootOf(x);
-    const xcb_atom_t request = atom(x, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
-    const std::vector<uint32_t> supported = property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    const auto [request, extents, supportedAtom] =
+        atoms<3>(x, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"});
+    const std::vector<uint32_t> supported = property32(x, root, supportedAtom, XCB_ATOM_ATOM, 1024);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return {};
 
