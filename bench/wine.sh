@@ -140,10 +140,12 @@ for ((p = 1; p <= pairs; p++)); do
 done
 
 lines() { tr ' ' '\n' <<<"$1" | awk 'NF'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-stats() {
-    printf '%s [%s-%s]' "$(lines "$1" | median)" "$(lines "$1" | sort -g | head -n 1)" "$(lines "$1" | sort -g | tail -n 1)"
+median() { # format
+    sort -g | awk -v f="$1" '{ v[NR] = $1 } END { if (NR) printf f, (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-ratio=$(paste <(lines "${times[game]}") <(lines "${times[floor]}") | awk '{ print $1 / $2 }' | median)
+stats() {
+    printf '%s [%s-%s]' "$(lines "$1" | median %.1f)" "$(lines "$1" | sort -g | head -n 1)" "$(lines "$1" | sort -g | tail -n 1)"
+}
+ratio=$(paste <(lines "${times[game]}") <(lines "${times[floor]}") | awk '{ print $1 / $2 }' | median %.3f)
 echo "| start-up under Wine to first paint (ms) | $(stats "${times[game]}") | $(stats "${times[floor]}") | $ratio |"
 echo "ratio $ratio"
