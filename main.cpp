@@ -49,6 +49,7 @@ int main(int argc, char *argv[])
         std::fputs(noDisplay, stderr);
         return 1;
     }
+    platform::loadFacesAhead();
     screenreader::beforeApplication();
     qtMessages = qInstallMessageHandler(failWithoutDisplay);
     QApplication application(qtArgc, qtArgv);

@@ -12,7 +12,9 @@
 #   bench/run.sh [PAIRS] [--short]
 #
 # PAIRS measured pairs of long runs (default 7, 3 with --short) after 3 x
-# PAIRS quick start-up pairs. --short exits 1 on a gross regression (a median
+# PAIRS quick start-up pairs. Then, once ./scripts/windows has built the cross
+# Qt, the Windows program's start-up under Wine against the floor built for
+# Windows (bench/wine.sh; 10 pairs, 3 with --short). --short exits 1 on a gross regression (a median
 # ratio game/floor above 1.5); exit 2 means the measurement itself failed.
 # ZINF_BENCH_BUILD (default build-bench) is where both programs are built.
 # The tools it needs are installed by `scripts/setup.sh bench`.
@@ -22,8 +24,8 @@ set -u -o pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${ZINF_BENCH_BUILD:-$root/build-bench}
-game=$build/zinfarole_bench
-floor=$build/floor/floor
+game=$build/bench/zinfarole_bench
+floor=$build/bench/floor
 game_title='Giocare con le zinfarole, per la classe IIIA di Velmarzo'
 floor_title='Zinfarole floor'
 box_title='INIZIARE NUOVA GARA'
@@ -79,13 +81,10 @@ die() { echo "run.sh: $*" >&2; exit 2; }
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 build_all() {
-    # The game as shipped, with the first-paint probe linked in (ZINF_BENCH).
-    cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON || return 1
-    cmake --build "$build" --target zinfarole_bench || return 1
-    if [[ ! -f $build/floor/CMakeCache.txt ]]; then
-        cmake -S "$here" -B "$build/floor" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release || return 1
-    fi
-    cmake --build "$build/floor"
+    # The game as shipped with the first-paint probe linked in, and the
+    # floor, in one Release build with the game's flags (bench/CMakeLists.txt).
+    cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON &&
+        cmake --build "$build" --target zinfarole_bench floor
 }
 build_all >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log" >&2; die "build failed"; }
 
@@ -351,6 +350,26 @@ done
 cat "$tmp/table"
 
 over() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v > l) }'; }
+
+# --- the Windows program under Wine --------------------------------------------
+# The X session above is stopped first: the Wine runs have a display of their
+# own, and the two cores to themselves.
+xsession_stop
+wine_pairs=10
+((short)) && wine_pairs=3
+wine_ratio=
+"$here/wine.sh" "$wine_pairs" >"$tmp/wine" 2>"$tmp/wine.err"
+case $? in
+    0) wine_ratio=$(awk '$1 == "ratio" { print $2 }' "$tmp/wine")
+       echo
+       echo "| measure | game (zinfarole.exe) | floor (floor.exe) | game/floor |"
+       echo "|---|---|---|---|"
+       grep '^|' "$tmp/wine"
+       echo
+       echo "Median [min-max] of $wine_pairs alternated runs of each under $(/usr/lib/wine/wine64 --version 2>/dev/null), after a warm-up pair." ;;
+    77) echo; echo "Windows under Wine: not measured ($(tail -n 1 "$tmp/wine.err"))" ;;
+    *) cat "$tmp/wine.err" >&2; die "the Windows measurement failed" ;;
+esac
 echo
 if ((short)); then
     verdict=0
@@ -360,18 +379,23 @@ if ((short)); then
             verdict=1
         fi
     done
+    if [[ -n $wine_ratio ]] && over "$wine_ratio" 1.5; then
+        echo "gross regression: start-up under Wine game/floor = $wine_ratio (above 1.5)"
+        verdict=1
+    fi
     ((verdict)) || echo "no gross regression against the floor"
     exit "$verdict"
 fi
 target() { # what value limit
     if over "$2" "$3"; then echo "not met: $1 = $2 (target at most $3)"; else echo "met:     $1 = $2 (target at most $3)"; fi
 }
-target "start-up, game/floor" "${ratio[startup_ms]}" 1.10
-target "resident memory, game/floor" "${ratio[rss_start]}" 1.10
+target "start-up, game/floor" "${ratio[startup_ms]}" 0.85
+target "resident memory, game/floor" "${ratio[rss_start]}" 1.00
 target "idle CPU (run time), game/floor" "${ratio[cpu_run_pct]}" 1.00
 target "idle wakeups, game/floor" "${ratio[wakeups]}" 1.00
 target "VmRSS growth after $problems problems on start, %" "${grow[rss,p200,start]}" 1
 target "VmRSS growth after $problems problems on the first $warm_problems, %" "${grow[rss,p200,p1]}" 1
 target "VmRSS growth after $new_games new games on start, %" "${grow[rss,g20,start]}" 1
 target "VmRSS growth after $new_games new games on the first, %" "${grow[rss,g20,g1]}" 1
+[[ -n $wine_ratio ]] && target "start-up under Wine, game/floor" "$wine_ratio" 1.10
 exit 0

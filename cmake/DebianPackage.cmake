@@ -80,10 +80,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Classe IIIA di Velmarzo <classe3a@localhost
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Used at run time without being linked, so the library scan cannot see them:
-# the faces the window is designed with, Qt's Italian buttons, and the sound
-# theme whose bell the end time plays. The X11 platform plugin and the
+# the faces the window is designed with, Qt's Italian buttons, the sound
+# library loaded at the first beep and the sound theme whose bell it plays. The X11 platform plugin and the
 # input-method plugins come with libqt6gui6, which the scan finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, sound-theme-freedesktop")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, libcanberra0, sound-theme-freedesktop")
 # The end-time beep reaches a PulseAudio or PipeWire desktop through this.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 # Read by cpack itself: the archive's file times come from the last commit.

@@ -26,6 +26,10 @@ namespace platform {
 // the window on.
 bool chooseDisplay();
 
+// Runs before Qt starts: begins loading what the window's faces need, beside
+// what Qt does first. substituteFonts() waits for it.
+void loadFacesAhead();
+
 // The design's faces, or the nearest ones this desktop has.
 void substituteFonts();
 

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <canberra.h>
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -23,12 +24,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
+namespace {
+
+// The game draws with the CPU only. Unless the user asked for one, Qt is told
+// to use no OpenGL integration on X11, so that nothing reaches for the
+// system's OpenGL drivers, whatever path would otherwise bring them in.
+void useNoOpenGL()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
+} // namespace
+
 bool chooseDisplay()
 {
+    useNoOpenGL();
     // A platform named through Qt's own variable is the user's choice.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -43,8 +59,34 @@ bool chooseDisplay()
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+namespace {
+
+std::thread &faceConfigLoader()
+{
+    static std::thread loader;
+    return loader;
+}
+
+} // namespace
+
+void loadFacesAhead()
+{
+    // Reading the desktop's font configuration (some sixty XML files, then
+    // the font caches) is the largest single piece of work before the first
+    // paint, and nothing Qt does while it connects to the display needs it.
+    // On the other core it is done by the time the window asks for a face.
+    // Qt has fontconfig loaded already; a Qt without it has no such symbol.
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        faceConfigLoader() = std::thread(init);
+}
+
 void substituteFonts()
 {
+    // Fontconfig's own set-up is safe from two threads at once, but there is
+    // nothing left to win by racing it.
+    if (faceConfigLoader().joinable())
+        faceConfigLoader().join();
     // Metric-compatible faces that Debian ships stand in for the design's.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
@@ -65,6 +107,23 @@ xcb_atom_t atom(xcb_connection_t *x, const char *name)
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
         xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(name)), name), nullptr), &free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Several atoms for one round trip to the X server instead of one each: the
+// window waits for these before it is shown.
+template<std::size_t N>
+std::array<xcb_atom_t, N> atoms(xcb_connection_t *x, const std::array<const char *, N> &names)
+{
+    std::array<xcb_intern_atom_cookie_t, N> asked{};
+    for (std::size_t i = 0; i < N; ++i)
+        asked[i] = xcb_intern_atom(x, 0, uint16_t(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> got{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+            xcb_intern_atom_reply(x, asked[i], nullptr), &free);
+        got[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return got;
 }
 
 // Up to `count` 32-bit values of a property, empty when it is not set.
@@ -157,9 +216,9 @@ QMargins frameAround(QWidget *window)
     if (!x)
         return {};
     const xcb_window_t root = rootOf(x);
-    const xcb_atom_t request = atom(x, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
-    const std::vector<uint32_t> supported = property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    const auto [request, extents, supportedAtom] =
+        atoms<3>(x, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"});
+    const std::vector<uint32_t> supported = property32(x, root, supportedAtom, XCB_ATOM_ATOM, 1024);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return {};
 
@@ -190,22 +249,54 @@ QMargins frameAround(QWidget *window)
 
 namespace {
 
-using SoundContext = std::unique_ptr<ca_context, decltype(&ca_context_destroy)>;
+// The sound library, loaded at the first beep rather than with the program:
+// most lessons never reach an end time, and six libraries fewer to map make
+// the start quicker. Its package is a dependency of the game's.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+};
+
+const Canberra *canberra()
+{
+    static const Canberra *loaded = []() -> const Canberra * {
+        void *library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Canberra calls;
+        calls.create = reinterpret_cast<decltype(calls.create)>(dlsym(library, "ca_context_create"));
+        calls.destroy = reinterpret_cast<decltype(calls.destroy)>(dlsym(library, "ca_context_destroy"));
+        calls.changeProps = reinterpret_cast<decltype(calls.changeProps)>(dlsym(library, "ca_context_change_props"));
+        calls.play = reinterpret_cast<decltype(calls.play)>(dlsym(library, "ca_context_play"));
+        if (!calls.create || !calls.destroy || !calls.changeProps || !calls.play)
+            return nullptr;
+        return &calls;
+    }();
+    return loaded;
+}
+
+struct DestroyContext {
+    void operator()(ca_context *context) const { canberra()->destroy(context); }
+};
+using SoundContext = std::unique_ptr<ca_context, DestroyContext>;
 
 // One connection to the sound server for the program's life, opened at the
-// first beep: most lessons never reach an end time.
+// first beep.
 ca_context *sounds()
 {
-    static SoundContext context = [] {
+    static SoundContext context = []() -> SoundContext {
+        const Canberra *calls = canberra();
         ca_context *made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
-            return SoundContext(nullptr, ca_context_destroy);
-        ca_context_change_props(made,
-                                CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
-                                CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
-                                CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
-                                nullptr);
-        return SoundContext(made, ca_context_destroy);
+        if (!calls || calls->create(&made) != CA_SUCCESS)
+            return nullptr;
+        calls->changeProps(made,
+                           CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
+                           CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
+                           CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
+                           nullptr);
+        return SoundContext(made);
     }();
     return context.get();
 }
@@ -228,7 +319,7 @@ void beep()
     // sound. The desktop's own bell event is heard, in the user's sound theme.
     ca_context *context = sounds();
     if (context
-        && ca_context_play(context, 0,
+        && canberra()->play(context, 0,
                            CA_PROP_EVENT_ID, "bell-window-system",
                            CA_PROP_EVENT_DESCRIPTION, "Fine del gioco",
                            CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",

@@ -72,6 +72,9 @@ namespace platform {
 // plugin: there is nothing to choose.
 bool chooseDisplay() { return true; }
 
+// The system's fonts need no loading ahead.
+void loadFacesAhead() {}
+
 // Windows has Arial, Times New Roman and MS Sans Serif: the design's own faces.
 void substituteFonts() {}
 
