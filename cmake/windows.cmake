@@ -8,7 +8,7 @@
 # A window program, not a console one; the icon Explorer shows is the
 # window's icon.
 set_target_properties(zinfarole PROPERTIES WIN32_EXECUTABLE TRUE)
-target_sources(zinfarole PRIVATE ${PROJECT_SOURCE_DIR}/window/zinfarole.rc)
+target_sources(zinfarole PRIVATE ${PROJECT_SOURCE_DIR}/window/platform/zinfarole.rc)
 
 install(TARGETS zinfarole RUNTIME DESTINATION .)
 

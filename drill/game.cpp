@@ -4,6 +4,9 @@
 
 #include "drill/game.h"
 
+#include "runtime/keycodes.h"
+#include "runtime/numbers.h"
+
 #include <cmath>
 #include <utility>
 

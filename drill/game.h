@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "drill/window_ops.h"
+#include "drill/windowops.h"
 #include "runtime/clock.h"
 #include "runtime/datetime.h"
 #include "runtime/random.h"

@@ -9,7 +9,7 @@
 // it replays.
 
 #include "invariants.h"
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // must leave exactly one window, free the one it replaced, and cost no memory
 // that is not given back.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QApplication>

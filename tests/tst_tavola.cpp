@@ -4,7 +4,7 @@
 
 // The real window, driven with key and mouse events on the offscreen platform.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "window/caretrest.h"
 #include "window/qtservices.h"
 #include "windowrig.h"

@@ -4,7 +4,7 @@
 
 #include "window/qtservices.h"
 
-#include "window/platform.h"
+#include "window/platform/platform.h"
 #include "window/tavola.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 
 #include "window/tavola.h"
 
+#include "window/accessibility/spoken.h"
+#include "window/cursors.h"
+#include "window/faces.h"
 #include "window/placement.h"
-#include "window/platform.h"
-#include "window/pointers.h"
-#include "window/spoken.h"
-#include "window/warmandtrim.h"
+#include "window/platform/platform.h"
 
 #include "drill/keyboard.h"
 
@@ -298,10 +298,10 @@ void Tavola::showPicturesFor(qreal ratio)
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
     // The background wears the button's pointer while the mouse is over it.
-    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? pointers::iconPointer(ratio)
-                                                            : pointers::windowPointer(ratio));
-    ui_.cmdNext->setCursor(pointers::iconPointer(ratio));
-    ui_.lblMessage->setCursor(pointers::iconPointer(ratio));
+    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::iconPointer(ratio)
+                                                            : cursors::windowPointer(ratio));
+    ui_.cmdNext->setCursor(cursors::iconPointer(ratio));
+    ui_.lblMessage->setCursor(cursors::iconPointer(ratio));
 }
 
 bool Tavola::event(QEvent *event)
@@ -328,8 +328,8 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // A disabled button shows its parent's pointer, so the background
         // wears the button's while the mouse is over it.
-        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? pointers::iconPointer(picturesRatio_)
-                                                                     : pointers::windowPointer(picturesRatio_));
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::iconPointer(picturesRatio_)
+                                                                     : cursors::windowPointer(picturesRatio_));
         return false;
     }
     if (watched == ui_.centralwidget) {

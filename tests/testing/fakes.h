@@ -8,6 +8,7 @@
 // without a display, a clock or a user.
 
 #include "drill/game.h"
+#include "runtime/keycodes.h"
 
 #include <QStringList>
 #include <cmath>

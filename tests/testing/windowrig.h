@@ -9,7 +9,7 @@
 // tests without a display include too.
 
 #include "fakes.h"
-#include "window/program.h"
+#include "window/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/spoken.h"
+#include "window/accessibility/spoken.h"
 
 #include <QAccessible>
 

@@ -16,7 +16,7 @@ class QString;
 class QWidget;
 
 // What differs between the desktops the game runs on. Each platform has its
-// own implementation file under window/; the rest of the program is the same
+// own implementation file under window/platform/; the rest of the program is the same
 // everywhere.
 namespace platform {
 

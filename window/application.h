@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QApplication;
+
 // Makes the game's windows, each one a Tavola built from the design. Making
 // one lets the last one go: it is destroyed once the handler that unloaded it
 // has returned.
@@ -43,3 +45,8 @@ private:
     drill::Game game_;
     TavolaFactory windows_;
 };
+
+// What every window of the program shares, set once before the first one is
+// built: the style, the faces, the boxes' language, what screen readers are
+// told and the resting caret.
+void setUpApplication(QApplication &application);

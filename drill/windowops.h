@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "runtime/numbers.h"
+#include "runtime/colour.h"
 
 #include <QString>
 
