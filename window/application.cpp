@@ -20,16 +20,37 @@
 
 TavolaFactory::~TavolaFactory() { delete current_; }
 
-drill::WindowOps &TavolaFactory::make(drill::Game &game)
+Tavola &TavolaFactory::make()
 {
     if (QMainWindow *old = current_) {
         // The old window may be the one whose handler is running right now.
         old->deleteLater();
         trimMemoryAfter(old);
     }
-    auto *window = new Tavola(game);
+    auto *window = new Tavola;
     current_ = window;
     return *window;
+}
+
+TavolaGame::TavolaGame(const drill::Services &services, drill::WindowState &state)
+    : game_(services, state, [this]() -> drill::WindowOps & { return load(); })
+{
+}
+
+// What the user does reaches the game's handlers. The game's Form_Load and
+// Form_Activate are its own steps of loading a window.
+drill::WindowOps &TavolaGame::load()
+{
+    Tavola &window = windows_.make();
+    drill::Game &game = game_;
+    QObject::connect(&window, &Tavola::resized, &window, [&game] { game.Form_Resize(); });
+    QObject::connect(&window, &Tavola::backgroundClicked, &window, [&game] { game.Form_Click(); });
+    QObject::connect(&window, &Tavola::nextClicked, &window, [&game] { game.cmdNext_Click(); });
+    QObject::connect(&window, &Tavola::answerKeyTyped, &window, [&game](qint16 &keyAscii) { game.txtAnswer_KeyPress(keyAscii); });
+    QObject::connect(&window, &Tavola::ticked, &window, [&game] { game.Timer1_Timer(); });
+    QObject::connect(&window, &Tavola::newGameChosen, &window, [&game] { game.Next_Click(); });
+    QObject::connect(&window, &Tavola::exitClicked, &window, [&game] { game.cmdExit_Click(); });
+    return window;
 }
 
 Program::Program()
@@ -37,10 +58,10 @@ Program::Program()
           return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
               ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
       }),
-      game_(drill::Services{clock_, random_, dialogs_, system_},
-            [this]() -> drill::WindowOps & { return windows_.make(game_); })
+      // The boxes stand over the window on show.
+      dialogs_([this]() -> QWidget * { return game_.window(); }),
+      game_(drill::Services{clock_, random_, dialogs_, system_}, state_)
 {
-    dialogs_.parent = [this]() -> QWidget * { return windows_.current(); };
 }
 
 void setUpApplication(QApplication &application)

@@ -13,6 +13,8 @@
 
 class QApplication;
 
+class Tavola;
+
 // Makes the game's windows, each one a Tavola built from the design. Making
 // one lets the last one go: it is destroyed once the handler that unloaded it
 // has returned.
@@ -23,7 +25,7 @@ public:
     TavolaFactory(const TavolaFactory &) = delete;
     TavolaFactory &operator=(const TavolaFactory &) = delete;
 
-    drill::WindowOps &make(drill::Game &game);
+    Tavola &make();
     // The window made last, until it is destroyed.
     QMainWindow *current() const { return current_; }
 
@@ -31,19 +33,37 @@ private:
     QPointer<QMainWindow> current_;
 };
 
+// The game in its windows: each window the game loads has its signals wired
+// to the game's handlers, and the game acts on it through the window
+// operations. The fields and the services are the caller's.
+class TavolaGame {
+public:
+    TavolaGame(const drill::Services &services, drill::WindowState &state);
+
+    drill::Game &game() { return game_; }
+    // The window on show, until the next game's replaces it.
+    QMainWindow *window() const { return windows_.current(); }
+
+private:
+    drill::WindowOps &load();
+
+    TavolaFactory windows_;
+    drill::Game game_;
+};
+
 // The game on the platform's own clock, random source, boxes and beep.
 class Program {
 public:
     Program();
-    void start() { game_.start(); }
+    void start() { game_.game().start(); }
 
 private:
+    drill::WindowState state_;
     QtClock clock_;
     rt::ClockedRandom random_;
     QtDialogs dialogs_;
     QtSystem system_;
-    drill::Game game_;
-    TavolaFactory windows_;
+    TavolaGame game_;
 };
 
 // What every window of the program shares, set once before the first one is

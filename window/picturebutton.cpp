@@ -44,9 +44,9 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
+    // A held Enter comes here once: HeldKeyGuard drops its repeats.
     if (activatesButton(*event)) {
-        if (!event->isAutoRepeat())
-            click();
+        click();
         event->accept();
         return;
     }

@@ -29,7 +29,7 @@ bool chooseDisplay();
 void substituteFonts();
 
 // Tells the desktop that `window` is not to be moved, where the desktop
-// understands such a request. Tavola snaps back on its own where it does not.
+// understands such a request. WindowPlace puts it back where it does not.
 void forbidMoving(QWidget *window);
 
 // The frame the desktop will draw around `window` in its restored state
