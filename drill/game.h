@@ -4,11 +4,9 @@
 
 #pragma once
 
+#include "drill/services.h"
 #include "drill/windowops.h"
-#include "runtime/clock.h"
 #include "runtime/datetime.h"
-#include "runtime/random.h"
-#include "runtime/services.h"
 
 #include <QString>
 #include <functional>
@@ -29,13 +27,6 @@ struct WindowState {
     qint16 intWrong = 0;
     EndTime varEndTime = QString();
     qint16 intTimeUp = 0;
-};
-
-struct Services {
-    rt::Clock &clock;
-    rt::RandomSource &random;
-    rt::Dialogs &dialogs;
-    rt::System &system;
 };
 
 namespace texts {
