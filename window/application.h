@@ -47,8 +47,9 @@ public:
 private:
     drill::WindowOps &load();
 
-    TavolaFactory windows_;
     drill::Game game_;
+    // Goes first: a window being destroyed finds the game still there.
+    TavolaFactory windows_;
 };
 
 // The game on the platform's own clock, random source, boxes and beep.
