@@ -2,10 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/appsetup.h"
-#include "window/platform.h"
-#include "window/program.h"
-#include "window/screenreader.h"
+#include "window/accessibility/screenreader.h"
+#include "window/application.h"
+#include "window/platform/platform.h"
 
 #include <QApplication>
 #include <cstdio>

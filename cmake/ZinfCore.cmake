@@ -8,6 +8,8 @@
 # (fuzz/) includes this file to build the same target with clang.
 add_library(zinf_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/numbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../runtime/keycodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../runtime/colour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/datetime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../drill/game.cpp

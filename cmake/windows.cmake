@@ -13,7 +13,7 @@ set(ZINF_VENDOR "Classe IIIA di Velmarzo")
 set_target_properties(zinfarole PROPERTIES WIN32_EXECUTABLE TRUE)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/zinfarole_version.h.in
                ${CMAKE_BINARY_DIR}/zinfarole_version.h @ONLY)
-target_sources(zinfarole PRIVATE ${PROJECT_SOURCE_DIR}/window/zinfarole.rc)
+target_sources(zinfarole PRIVATE ${PROJECT_SOURCE_DIR}/window/platform/zinfarole.rc)
 target_include_directories(zinfarole PRIVATE ${CMAKE_BINARY_DIR})
 
 # What the packaging script needs to know: the version and the publisher,

@@ -4,6 +4,9 @@
 
 #include "drill/game.h"
 
+#include "runtime/keycodes.h"
+#include "runtime/numbers.h"
+
 #include <cmath>
 #include <utility>
 
@@ -44,20 +47,36 @@ bool atOrAfter(const rt::DateTime &now, const EndTime &endTime)
 
 bool before(const rt::DateTime &now, const EndTime &endTime) { return !atOrAfter(now, endTime); }
 
+// While one of the game's boxes is open. Once it closes, the focus goes back
+// where it was in the window that opened it, unless that window has been
+// replaced meanwhile.
 class BoxOpen {
 public:
-    explicit BoxOpen(int &depth) : depth_(depth) { ++depth_; }
-    ~BoxOpen() { --depth_; }
+    BoxOpen(int &depth, WindowOps *const &current) : depth_(depth), current_(current), opener_(current)
+    {
+        ++depth_;
+    }
+    ~BoxOpen()
+    {
+        --depth_;
+        if (current_ && current_ == opener_)
+            current_->focusBack();
+    }
     BoxOpen(const BoxOpen &) = delete;
     BoxOpen &operator=(const BoxOpen &) = delete;
 
 private:
     int &depth_;
+    WindowOps *const &current_;
+    WindowOps *const opener_;
 };
 
 } // namespace
 
-Game::Game(Services services, WindowFactory makeWindow) : services_(services), makeWindow_(std::move(makeWindow)) {}
+Game::Game(Services services, WindowState &state, WindowFactory makeWindow)
+    : services_(services), state_(state), makeWindow_(std::move(makeWindow))
+{
+}
 
 // The window's whole life, at start and for each new game. The old window may
 // be the one whose handler called this: it only goes inert here, and its
@@ -74,13 +93,13 @@ void Game::unloadAndShow()
 
 int Game::messageBox(const QString &prompt, int buttons, const QString &title)
 {
-    BoxOpen open(boxDepth_);
+    BoxOpen open(boxDepth_, window_);
     return services_.dialogs.messageBox(prompt, buttons, title);
 }
 
 QString Game::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    BoxOpen open(boxDepth_);
+    BoxOpen open(boxDepth_, window_);
     return services_.dialogs.inputBox(prompt, title, defaultText);
 }
 

@@ -4,11 +4,9 @@
 
 #pragma once
 
-#include "drill/window_ops.h"
-#include "runtime/clock.h"
+#include "drill/services.h"
+#include "drill/windowops.h"
 #include "runtime/datetime.h"
-#include "runtime/random.h"
-#include "runtime/services.h"
 
 #include <QString>
 #include <functional>
@@ -20,21 +18,15 @@ namespace drill {
 // as a time) or a date-time.
 using EndTime = std::variant<QString, rt::DateTime>;
 
-// The fields the window's handlers share. Created once; a new game reloads the
-// window but keeps this, so only what Form_Load clears is cleared.
+// The fields the window's handlers share. Created once, by whoever runs the
+// game, and outliving every window: a new game reloads the window but keeps
+// them, so only what Form_Load clears is cleared.
 struct WindowState {
     qint16 intExpected = 0;
     qint16 intRight = 0;
     qint16 intWrong = 0;
     EndTime varEndTime = QString();
     qint16 intTimeUp = 0;
-};
-
-struct Services {
-    rt::Clock &clock;
-    rt::RandomSource &random;
-    rt::Dialogs &dialogs;
-    rt::System &system;
 };
 
 namespace texts {
@@ -56,21 +48,15 @@ inline const QString timeUpTitle = QStringLiteral("Fine");
 using WindowFactory = std::function<WindowOps &()>;
 
 // The handlers of the window Tavola, and the window's life: the game loads
-// each window from the factory, shows it and unloads it. The window forwards
-// its events here and the handlers act on it only through WindowOps.
+// each window from the factory, shows it and unloads it. Whoever wires the
+// window calls the handlers with its events, and the handlers act on it only
+// through WindowOps.
 class Game {
 public:
-    Game(Services services, WindowFactory makeWindow);
+    Game(Services services, WindowState &state, WindowFactory makeWindow);
 
     // Loads and shows the first window, as the program starts.
     void start() { unloadAndShow(); }
-
-    WindowOps *window() const { return window_; }
-    const WindowState &state() const { return state_; }
-    // Whether End has run: the window forwards nothing more after it.
-    bool ended() const { return ended_; }
-    // Whether one of the game's boxes is open.
-    bool boxOpen() const { return boxDepth_ > 0; }
 
     void Form_Load();
     void Form_Resize();
@@ -82,10 +68,6 @@ public:
     void Next_Click();
     void cmdExit_Click();
 
-protected:
-    // Open to a subclass that starts a game part-way through.
-    WindowState state_;
-
 private:
     void unloadAndShow();
     void ShowTimeCaption();
@@ -93,8 +75,10 @@ private:
     int messageBox(const QString &prompt, int buttons, const QString &title);
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
     rt::DateTime currentTime() { return services_.clock.now(); }
+    bool boxOpen() const { return boxDepth_ > 0; }
 
     Services services_;
+    WindowState &state_;
     WindowFactory makeWindow_;
     WindowOps *window_ = nullptr;
     int boxDepth_ = 0;

@@ -4,7 +4,7 @@
 
 #include "drill/keyboard.h"
 
-#include "runtime/numbers.h"
+#include "runtime/keycodes.h"
 
 namespace drill {
 

@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int i = 0; i < 4; ++i)
         FUZZ_CHECK(win.terms()[i] == (i == h ? QStringLiteral("X") : QString::number(terms[i])),
                    win.terms().join(QLatin1Char(' ')));
-    FUZZ_CHECK(rig.game.state().intExpected == expected, QString::number(rig.game.state().intExpected));
+    FUZZ_CHECK(rig.state.intExpected == expected, QString::number(rig.state.intExpected));
 
     // A long session: the tallies near their top, shown as the window would.
-    drill::WindowState &state = rig.game.state();
+    drill::WindowState &state = rig.state;
     state.intRight = preload(flags);
     state.intWrong = preload(flags >> 2);
     win.captions[Label::lblScore] = QString::number(state.intRight);
@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     rig.game.txtAnswer_KeyPress(key);
     FUZZ_CHECK(key == 13, QString::number(key));
 
-    const qint16 right = rig.game.state().intRight;
-    const qint16 wrong = rig.game.state().intWrong;
+    const qint16 right = rig.state.intRight;
+    const qint16 wrong = rig.state.intWrong;
     const auto where = [&] {
         return QString(quoted(text) + QStringLiteral(" against ") + QString::number(expected) + QStringLiteral(", ")
                        + QString::number(right0) + QLatin1Char('/') + QString::number(wrong0) + QStringLiteral(" -> ")

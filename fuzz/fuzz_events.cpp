@@ -81,7 +81,7 @@ public:
 
 private:
     fake::Window &win() { return rig_.win(); }
-    const drill::WindowState &state() const { return rig_.game.state(); }
+    const drill::WindowState &state() const { return rig_.state; }
     rt::DateTime now() const { return rig_.clock.time; }
 
     void step()
@@ -437,7 +437,7 @@ private:
     // tallies that the fields hold.
     void longSession()
     {
-        drill::WindowState &s = rig_.game.state();
+        drill::WindowState &s = rig_.state;
         s.intRight = qint16(32767 - in_.next() % 4);
         s.intWrong = qint16(32767 - in_.next() % 4);
         win().captions[Label::lblScore] = QString::number(s.intRight);

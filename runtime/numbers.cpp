@@ -109,14 +109,4 @@ double numericValue(QStringView text)
     return (decimalScale(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0) * (negative ? -1.0 : 1.0);
 }
 
-QString keyChar(qint16 keyAscii)
-{
-    return QString(QChar(static_cast<char16_t>(static_cast<quint16>(keyAscii))));
-}
-
-Rgb colour(int red, int green, int blue)
-{
-    return {std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)};
-}
-
 } // namespace rt

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -28,28 +27,5 @@ QString numberText(int value);
 // The value of the decimal number at the start of a text (optional blanks,
 // sign, digits, fraction, exponent), 0 when the text does not start with one.
 double numericValue(QStringView text);
-
-// The key codes that the answer box's filter tells apart. Any other typed
-// character arrives as its UTF-16 unit.
-namespace key {
-constexpr qint16 cancelled = 0;
-constexpr qint16 backspace = 8;
-constexpr qint16 enter = 13;
-constexpr qint16 digit0 = u'0';
-constexpr qint16 digit9 = u'9';
-} // namespace key
-
-// The one-character text for a key code, taken as a UTF-16 unit.
-QString keyChar(qint16 keyAscii);
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb &) const = default;
-};
-
-// A component above 255 counts as 255; below 0 as 0.
-Rgb colour(int red, int green, int blue);
 
 } // namespace rt

@@ -12,7 +12,7 @@
 // a second time on a private X server with the accessibility bus
 // (tst_access_atspi), where they run.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QAccessible>

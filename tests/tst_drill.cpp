@@ -45,7 +45,7 @@ void TstDrill::problemsHoldOverManyDraws()
         hiddenPlaces.insert(h);
         QList<int> v;
         for (int j = 0; j < 4; ++j)
-            v << (j == h ? game.state().intExpected : t[j].toInt());
+            v << (j == h ? rig.state.intExpected : t[j].toInt());
         QVERIFY(v[0] >= 1 && v[0] <= 10);
         QVERIFY(v[1] >= 1 && v[1] <= 16);
         QVERIFY(v[2] >= 1 && v[2] <= 80 && v[2] % v[0] == 0);
@@ -93,7 +93,7 @@ void TstDrill::hiddenTerm()
     rig.random.queueProblem(a, b, k, h);
     rig.game.cmdNext_Click();
     QCOMPARE(rig.win().terms(), shown);
-    QCOMPARE(int(rig.game.state().intExpected), expected);
+    QCOMPARE(int(rig.state.intExpected), expected);
 }
 
 void TstDrill::colourFollowsFirstTwoTerms_data()
@@ -136,7 +136,7 @@ void TstDrill::newProblemResetsAnswerAndKeepsTallies()
     QCOMPARE(rig.win().focus, fake::Window::Focus::Answer);
     QCOMPARE(rig.win().caption(Label::lblScore1), QStringLiteral("1"));
     QCOMPARE(rig.win().caption(Label::lblScore2), QStringLiteral("1"));
-    QCOMPARE(int(rig.game.state().intWrong), 1);
+    QCOMPARE(int(rig.state.intWrong), 1);
 }
 
 void TstDrill::keyFilter_data()
@@ -167,11 +167,11 @@ void TstDrill::keyFilter()
     QFETCH(int, key);
     QFETCH(bool, passes);
     Rig rig;
-    const int wrongBefore = rig.game.state().intWrong;
+    const int wrongBefore = rig.state.intWrong;
     qint16 keyAscii = qint16(key);
     rig.game.txtAnswer_KeyPress(keyAscii);
     QCOMPARE(int(keyAscii), passes ? key : 0);
-    QCOMPARE(int(rig.game.state().intWrong), wrongBefore);
+    QCOMPARE(int(rig.state.intWrong), wrongBefore);
     QVERIFY(!rig.win().nextEnabled);
 }
 
@@ -233,7 +233,7 @@ void TstDrill::judging()
     Rig rig;
     rig.random.queueProblem(3, 4, 4, 2);
     rig.game.cmdNext_Click();
-    QCOMPARE(int(rig.game.state().intExpected), 12);
+    QCOMPARE(int(rig.state.intExpected), 12);
     rig.win().answer = answer;
     rig.enter();
     fake::Window &w = rig.win();
@@ -241,8 +241,8 @@ void TstDrill::judging()
     QCOMPARE((QList<int>{w.back.red, w.back.green, w.back.blue}), background);
     QCOMPARE((QStringList{w.caption(Label::lblScore), w.caption(Label::lblScore1), w.caption(Label::lblScore2)}),
              tallies);
-    QCOMPARE(int(rig.game.state().intRight), tallies[0].toInt());
-    QCOMPARE(int(rig.game.state().intWrong), tallies[1].toInt());
+    QCOMPARE(int(rig.state.intRight), tallies[0].toInt());
+    QCOMPARE(int(rig.state.intWrong), tallies[1].toInt());
     // The answer stays; the next problem is a key away.
     QCOMPARE(w.answer, answer);
     QVERIFY(w.nextEnabled);
@@ -255,7 +255,7 @@ void TstDrill::talliesAfterThreeRightAndTwoWrong()
     const bool rights[] = {true, false, true, false, true};
     for (bool right : rights) {
         rig.game.cmdNext_Click();
-        const int expected = rig.game.state().intExpected;
+        const int expected = rig.state.intExpected;
         rig.win().answer = QString::number(right ? expected : expected + 1);
         rig.enter();
     }
@@ -267,16 +267,16 @@ void TstDrill::talliesAfterThreeRightAndTwoWrong()
 void TstDrill::talliesStopAtTheLargestValue()
 {
     Rig rig;
-    rig.game.state().intRight = 32767;
-    rig.game.state().intWrong = 32767;
+    rig.state.intRight = 32767;
+    rig.state.intWrong = 32767;
     rig.game.cmdNext_Click();
-    rig.win().answer = QString::number(rig.game.state().intExpected);
+    rig.win().answer = QString::number(rig.state.intExpected);
     rig.enter();
     rig.game.cmdNext_Click();
     rig.win().answer = QStringLiteral("-1");
     rig.enter();
-    QCOMPARE(int(rig.game.state().intRight), 32767);
-    QCOMPARE(int(rig.game.state().intWrong), 32767);
+    QCOMPARE(int(rig.state.intRight), 32767);
+    QCOMPARE(int(rig.state.intWrong), 32767);
     QCOMPARE(rig.win().caption(Label::lblScore), QStringLiteral("32767"));
     QCOMPARE(rig.win().caption(Label::lblScore2), QStringLiteral("65534"));
 }

@@ -124,8 +124,8 @@ void TstEndTime::endTimeEntry()
         QCOMPARE(message.title, QStringLiteral("Orario di esempio  14.22"));
         QCOMPARE(message.buttons, 0);
     }
-    QCOMPARE(rig.game.state().varEndTime, endTime);
-    QCOMPARE(int(rig.game.state().intTimeUp), 0);
+    QCOMPARE(rig.state.varEndTime, endTime);
+    QCOMPARE(int(rig.state.intTimeUp), 0);
     QCOMPARE(rig.win().terms(), terms);
 
     rig.game.Form_Click();
@@ -156,13 +156,13 @@ void TstEndTime::guideExamplesAsTyped()
     enterEndTime(rig, entry);
     if (accepted) {
         QCOMPARE(rig.dialogs.shown.size(), size_t(1));
-        QVERIFY(std::holds_alternative<rt::DateTime>(rig.game.state().varEndTime));
+        QVERIFY(std::holds_alternative<rt::DateTime>(rig.state.varEndTime));
         rig.game.Form_Click();
         QCOMPARE(rig.dialogs.shown.back().defaultText, shownBack);
     } else {
         QCOMPARE(rig.dialogs.shown.size(), size_t(2));
         QCOMPARE(rig.dialogs.shown.back().prompt, QStringLiteral("L'orario immesso non è valido."));
-        QCOMPARE(rig.game.state().varEndTime, drill::EndTime(entry));
+        QCOMPARE(rig.state.varEndTime, drill::EndTime(entry));
     }
 }
 
@@ -200,8 +200,8 @@ void TstEndTime::confirmingTheDefaultKeepsTheEndTime()
 {
     QFETCH(QString, entry);
     StartedRig rig(rt::timeOfDay(10, 0, 0), entry);
-    QVERIFY(std::holds_alternative<rt::DateTime>(rig.game.state().varEndTime));
-    const drill::EndTime endTime = rig.game.state().varEndTime;
+    QVERIFY(std::holds_alternative<rt::DateTime>(rig.state.varEndTime));
+    const drill::EndTime endTime = rig.state.varEndTime;
     const QStringList terms = rig.win().terms();
     const QString lblTime = rig.win().caption(Label::lblTime);
     const size_t boxes = rig.dialogs.shown.size();
@@ -211,9 +211,9 @@ void TstEndTime::confirmingTheDefaultKeepsTheEndTime()
     };
     rig.game.Form_Click();
 
-    QCOMPARE(rig.game.state().varEndTime, endTime);
+    QCOMPARE(rig.state.varEndTime, endTime);
     QCOMPARE(rig.dialogs.shown.size(), boxes + 1);
-    QCOMPARE(int(rig.game.state().intTimeUp), 0);
+    QCOMPARE(int(rig.state.intTimeUp), 0);
     QCOMPARE(rig.win().terms(), terms);
     QCOMPARE(rig.win().caption(Label::lblTime), lblTime);
     QCOMPARE(rig.system.beeps, 0);
@@ -242,7 +242,7 @@ void TstEndTime::earlyTest()
     QCOMPARE(rig.clock.time, rt::timeOfDay(14, 22, 0));
     QCOMPARE(announcements(rig), minimized ? 1 : 0);
     QCOMPARE(rig.win().caption(Label::lblTime), minimized ? QStringLiteral("14:21:59") : QStringLiteral("14:22:00"));
-    QCOMPARE(int(rig.game.state().intTimeUp), minimized ? -1 : 0);
+    QCOMPARE(int(rig.state.intTimeUp), minimized ? -1 : 0);
 
     rig.run(500); // 14:22:01.0
     QCOMPARE(announcements(rig), 1);
@@ -280,10 +280,10 @@ void TstEndTime::announcementAtTheEndTime()
     QCOMPARE(question.buttons, 292);
 
     // Answered No: the game goes on, announced once.
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
     QCOMPARE(rig.loads(), 1);
     QCOMPARE(rig.win().caption(Label::lblTime), QStringLiteral("14:22:01"));
-    QCOMPARE(rig.game.state().varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
+    QCOMPARE(rig.state.varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
     rig.run(30 * 60 * 1000);
     QCOMPARE(rig.system.beeps, 1);
     QCOMPARE(announcements(rig), 1);
@@ -321,13 +321,13 @@ void TstEndTime::whenEndTimesAreAnnounced()
     tickNextSecond(rig);
     QCOMPARE(announcements(rig), atNextTick ? 1 : 0);
     QCOMPARE(rig.system.beeps, atNextTick ? 1 : 0);
-    QCOMPARE(int(rig.game.state().intTimeUp), atNextTick ? -1 : 0);
+    QCOMPARE(int(rig.state.intTimeUp), atNextTick ? -1 : 0);
 
     passADay(rig);
     QCOMPARE(announcements(rig), overTheNextDay);
     QCOMPARE(rig.system.beeps, overTheNextDay);
     if (overTheNextDay == 0)
-        QCOMPARE(int(rig.game.state().intTimeUp), 0);
+        QCOMPARE(int(rig.state.intTimeUp), 0);
 }
 
 void TstEndTime::afterAnswerNo_data()
@@ -362,7 +362,7 @@ void TstEndTime::afterAnswerNo()
 
     enterEndTime(rig, entry);
     tickNextSecond(rig);
-    QCOMPARE(int(rig.game.state().intTimeUp), timeUpAfterNextTick);
+    QCOMPARE(int(rig.state.intTimeUp), timeUpAfterNextTick);
 
     runUntil(rig, rt::timeOfDay(23, 59, 59), 1000);
     if (announcedAgainAt.isEmpty()) {
@@ -396,12 +396,12 @@ void TstEndTime::clearingLetsAPassedTimeBeAnnounced()
     enterEndTime(rig, clearing);
     if (tickBetween) {
         tickNextSecond(rig);
-        QCOMPARE(int(rig.game.state().intTimeUp), 0);
+        QCOMPARE(int(rig.state.intTimeUp), 0);
     }
     enterEndTime(rig, QStringLiteral("14.30"));
     tickNextSecond(rig);
     QCOMPARE(announcements(rig), tickBetween ? 2 : 1);
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
 }
 
 void TstEndTime::announcedAgainTheNextDay()
@@ -412,10 +412,10 @@ void TstEndTime::announcedAgainTheNextDay()
 
     runUntil(rig, rt::timeOfDay(23, 59, 59));
     rig.run(500);
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
     rig.run(500); // midnight
     QCOMPARE(rig.clock.time, rt::timeOfDay(0, 0, 0));
-    QCOMPARE(int(rig.game.state().intTimeUp), 0);
+    QCOMPARE(int(rig.state.intTimeUp), 0);
 
     runUntil(rig, rt::timeOfDay(14, 21, 59));
     rig.run(500);
@@ -423,7 +423,7 @@ void TstEndTime::announcedAgainTheNextDay()
     rig.run(500);
     QCOMPARE(announcements(rig), 2);
     QCOMPARE(lastAnnouncement(rig), QStringLiteral("Gioco fino alle 14:22:00"));
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
     QCOMPARE(rig.loads(), 1);
 }
 
@@ -488,7 +488,7 @@ void TstEndTime::noAnnouncementOnTopOfABox()
     tickNextSecond(rig);
     QCOMPARE(announcements(rig), announcedOnceClosed);
     QCOMPARE(rig.system.beeps, announcedOnceClosed);
-    QCOMPARE(int(rig.game.state().intTimeUp), timeUpOnceClosed);
+    QCOMPARE(int(rig.state.intTimeUp), timeUpOnceClosed);
 }
 
 void TstEndTime::minimizedWindowStillAnnounces()

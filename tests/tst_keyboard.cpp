@@ -173,13 +173,13 @@ void TstKeyboard::theFilterDecidesEveryChord()
     fake::Rig rig;
     rig.random.queueProblem(3, 4, 3, 3); // 3 : 4 = 9 : X
     rig.game.cmdNext_Click();
-    QCOMPARE(rig.game.state().intExpected, qint16(12));
+    QCOMPARE(rig.state.intExpected, qint16(12));
     rig.type(QStringLiteral("12"));
     const AnswerKey k = drill::answerKey(key, modifiers, text);
     if (k.use == Use::Typed)
         rig.type(k.text);
     QCOMPARE(rig.win().answer, box);
-    QCOMPARE(rig.game.state().intRight, qint16(judged ? 1 : 0));
+    QCOMPARE(rig.state.intRight, qint16(judged ? 1 : 0));
     QCOMPARE(rig.win().captions[drill::Label::lblMessage],
              judged ? QStringLiteral("Esatto, è incredibile!!!") : QString());
 }
@@ -192,7 +192,7 @@ void TstKeyboard::noChordTypesAFraction()
     fake::Rig rig;
     rig.random.queueProblem(1, 1, 2, 2); // 1 : 1 = X : 2
     rig.game.cmdNext_Click();
-    QCOMPARE(rig.game.state().intExpected, qint16(2));
+    QCOMPARE(rig.state.intExpected, qint16(2));
     auto strike = [&](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
         const AnswerKey k = drill::answerKey(key, modifiers, text);
         if (k.use == Use::Typed)

@@ -34,8 +34,8 @@ void TstLifecycle::startState()
     QCOMPARE(w.focus, fake::Window::Focus::Answer);
     QVERIFY(!w.nextEnabled);
     QCOMPARE(tallies(w), (QStringList{"0", "0", "0"}));
-    QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
-    QCOMPARE(int(rig.game.state().intTimeUp), 0);
+    QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
+    QCOMPARE(int(rig.state.intTimeUp), 0);
     QCOMPARE(w.caption(Label::lblTime), QString());
     QVERIFY(rig.dialogs.shown.empty());
 
@@ -56,7 +56,7 @@ void TstLifecycle::restoringKeepsTheProblem()
     rig.clock.set(14, 22, 5);
     rig.type(QStringLiteral("1"));
     const QStringList terms = rig.win().terms();
-    const qint16 expected = rig.game.state().intExpected;
+    const qint16 expected = rig.state.intExpected;
     const QString draws = rig.random.log;
 
     minimize(rig);
@@ -65,7 +65,7 @@ void TstLifecycle::restoringKeepsTheProblem()
     QCOMPARE(rig.win().title, longCaption);
 
     QCOMPARE(rig.win().terms(), terms);
-    QCOMPARE(rig.game.state().intExpected, expected);
+    QCOMPARE(rig.state.intExpected, expected);
     QCOMPARE(rig.random.log, draws);
     QCOMPARE(rig.win().answer, QStringLiteral("1"));
     QCOMPARE(rig.win().focus, fake::Window::Focus::Answer);
@@ -90,14 +90,14 @@ void TstLifecycle::newGameQuestion()
     // Announced and answered No, so intTimeUp is -1 and the end time is set.
     StartedRig rig(rt::timeOfDay(15, 0, 0), QStringLiteral("14.22"));
     tickNextSecond(rig);
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
     playFive(rig);
     rig.game.cmdNext_Click();
     rig.type(QStringLiteral("4"));
 
     fake::Window &before = rig.win();
     const QStringList terms = before.terms();
-    const qint16 expected = rig.game.state().intExpected;
+    const qint16 expected = rig.state.intExpected;
     const rt::Rgb back = before.back;
     const size_t boxes = rig.dialogs.shown.size();
 
@@ -110,27 +110,27 @@ void TstLifecycle::newGameQuestion()
     QCOMPARE(question.prompt, QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"));
     QCOMPARE(question.title, QStringLiteral("INIZIARE NUOVA GARA"));
     QCOMPARE(question.buttons, 292);
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
 
     fake::Window &w = rig.win();
     if (!newGame) {
         QCOMPARE(rig.loads(), 1);
         QCOMPARE(w.answer, QStringLiteral("4"));
         QCOMPARE(w.terms(), terms);
-        QCOMPARE(rig.game.state().intExpected, expected);
+        QCOMPARE(rig.state.intExpected, expected);
         QCOMPARE(w.back, back);
         QCOMPARE(tallies(w), (QStringList{"3", "2", "5"}));
-        QCOMPARE(int(rig.game.state().intRight), 3);
-        QCOMPARE(int(rig.game.state().intWrong), 2);
-        QCOMPARE(rig.game.state().varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
+        QCOMPARE(int(rig.state.intRight), 3);
+        QCOMPARE(int(rig.state.intWrong), 2);
+        QCOMPARE(rig.state.varEndTime, drill::EndTime(rt::timeOfDay(14, 22)));
         return;
     }
     QCOMPARE(rig.loads(), 2);
     QVERIFY(&w != &before);
     QCOMPARE(tallies(w), (QStringList{"0", "0", "0"}));
-    QCOMPARE(int(rig.game.state().intRight), 0);
-    QCOMPARE(int(rig.game.state().intWrong), 0);
-    QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
+    QCOMPARE(int(rig.state.intRight), 0);
+    QCOMPARE(int(rig.state.intWrong), 0);
+    QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
     QCOMPARE(w.title, longCaption);
     QCOMPARE(w.terms().count(QStringLiteral("X")), 1);
     QCOMPARE(w.answer, QString());
@@ -145,7 +145,7 @@ void TstLifecycle::exitEndsAtOnce()
 
     rig.game.cmdExit_Click();
     QCOMPARE(rig.system.ends, 1);
-    QVERIFY(rig.game.ended());
+    QVERIFY(rig.win().unloaded);
     QCOMPARE(rig.dialogs.shown.size(), boxes);
 
     // The end time passes, but nothing runs any more.
@@ -183,13 +183,13 @@ void TstLifecycle::answerYesStartsAFreshGame()
     QCOMPARE(w.title, longCaption);
     QCOMPARE(tallies(w), (QStringList{"0", "0", "0"}));
     QCOMPARE(w.terms().count(QStringLiteral("X")), 1);
-    QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
+    QCOMPARE(int(rig.state.intTimeUp), -1);
 
     rig.run(500); // 14:22:00.5: stopped by the early test
-    QCOMPARE(int(rig.game.state().intTimeUp), -1);
+    QCOMPARE(int(rig.state.intTimeUp), -1);
     rig.run(500); // 14:22:01
-    QCOMPARE(int(rig.game.state().intTimeUp), 0);
+    QCOMPARE(int(rig.state.intTimeUp), 0);
 
     runUntil(rig, rt::timeOfDay(23, 59, 59), 1000);
     QCOMPARE(announcements(rig), 1);

@@ -95,7 +95,7 @@ void TstLongRun::twoDaysLeftOpen()
         rig.game.Form_Click();
     };
     auto setClock = [&](int h, int m, int s) { rig.clock.set(h, m, s); };
-    auto timeUp = [&] { return int(rig.game.state().intTimeUp); };
+    auto timeUp = [&] { return int(rig.state.intTimeUp); };
 
     bool minimized = false;
     QString frozenTime; // lblTime while minimized
@@ -137,7 +137,7 @@ void TstLongRun::twoDaysLeftOpen()
         {tickAt(18, 0, 1), [&] { QCOMPARE(timeUp(), 0); }},
         {tickAt(31, 0, 1), [&] {
              QCOMPARE(rig.loads(), 2);
-             QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
+             QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
          }},
         {tickAt(33, 0), [&] { enter(QStringLiteral("13/12/2026 14:22")); }},
         {tickAt(38, 0), [&] { enter(QStringLiteral("0:00")); }},
@@ -150,7 +150,7 @@ void TstLongRun::twoDaysLeftOpen()
         {tickAt(46, 10), [&] { setClock(4, 10, 0); }}, // daylight saving starts, from 03:10
         {tickAt(46, 10, 1), [&] {
              QCOMPARE(rig.loads(), 3);
-             QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QString()));
+             QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
          }},
     };
 

@@ -9,7 +9,7 @@
 // it replays.
 
 #include "invariants.h"
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QApplication>
@@ -216,7 +216,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             ui.txtAnswer->text(),
             w->windowTitle(),
             w->isMinimized()};
-        return invariants::broken(shown, rig.game.state(), judged);
+        return invariants::broken(shown, rig.state, judged);
     };
 
     for (int n = 1; n <= eventCount; ++n) {
@@ -224,8 +224,8 @@ void TstMonkey::randomEventsKeepTheWindowSound()
         const fake::Form ui(w);
         QWidget *focus = QApplication::focusWidget();
         const QString boxBefore = ui.txtAnswer->text();
-        const int rightBefore = rig.game.state().intRight;
-        const int totalBefore = rightBefore + int(rig.game.state().intWrong);
+        const int rightBefore = rig.state.intRight;
+        const int totalBefore = rightBefore + int(rig.state.intWrong);
         bool typing = false; // only digits and "-" may come in
         QString what;
 
@@ -242,7 +242,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             ++unfocused;
         } else if (act == Act::Type && focus == ui.txtAnswer && dice.chance(0.1)) {
             // Now and then a pupil who knows the answer, over whatever the box held.
-            const QString answer = QString::number(rig.game.state().intExpected);
+            const QString answer = QString::number(rig.state.intExpected);
             what = QStringLiteral("select all, type the answer \"%1\" and Return").arg(answer);
             key(Qt::Key_Home, QString());
             key(Qt::Key_End, QString(), Qt::ShiftModifier);
@@ -417,7 +417,7 @@ void TstMonkey::randomEventsKeepTheWindowSound()
             totalAtPose = 0;
             reseedsSeen = random.reseeds;
         }
-        const drill::WindowState &state = rig.game.state();
+        const drill::WindowState &state = rig.state;
         const int total = int(state.intRight) + int(state.intWrong);
         if (random.reseeds != reseedsSeen) {
             QVERIFY2(total == totalBefore, fail(QStringLiteral("one event both judged and posed a problem")).constData());

@@ -6,7 +6,7 @@
 // must leave exactly one window, free the one it replaced, and cost no memory
 // that is not given back.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ void TstNewGames::aThousandNewGames()
         // A little play on each window, so that each has something to free:
         // an answer judged, the clock written.
         const fake::Form ui = rig.ui();
-        QTest::keyClicks(ui.txtAnswer, QString::number(rig.game.state().intExpected));
+        QTest::keyClicks(ui.txtAnswer, QString::number(rig.state.intExpected));
         QTest::keyClick(ui.txtAnswer, Qt::Key_Return);
         QCOMPARE(ui.lblScore->text(), QStringLiteral("1"));
         rig.clock.advanceMs(1000);

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "runtime/colour.h"
+#include "runtime/keycodes.h"
 #include "runtime/numbers.h"
 #include "runtime/random.h"
 

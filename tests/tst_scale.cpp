@@ -10,7 +10,7 @@
 // below holds, and once more with a screen at 1x beside one at 2x for the
 // window taken between them.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QApplication>

@@ -4,8 +4,7 @@
 
 // The real window, driven with key and mouse events on the offscreen platform.
 
-#include "window/appsetup.h"
-#include "window/caretrest.h"
+#include "window/application.h"
 #include "window/qtservices.h"
 #include "windowrig.h"
 
@@ -138,9 +137,10 @@ void TstTavola::freshWindowMatchesTheDesign()
     QFETCH(QColor, textColour);
     QFETCH(QString, tip);
 
-    WindowRig rig(WindowRig::Start::Later);
-    rig.windows.make(rig.game); // loaded, not yet shown: the design itself
-    auto *widget = rig.win()->findChild<QWidget *>(name);
+    TavolaFactory windows;
+    windows.make(); // loaded, not yet shown: the design itself
+    QMainWindow *window = windows.current();
+    auto *widget = window->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(widget->toolTip(), tip);
@@ -165,7 +165,7 @@ void TstTavola::freshWindowMatchesTheDesign()
     const QColor system_text = qApp->palette().color(QPalette::WindowText);
     QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText),
              textColour.isValid() ? textColour : system_text);
-    QCOMPARE(rig.win()->windowTitle(), QStringLiteral("Gioca con le zinfarole"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Gioca con le zinfarole"));
 }
 
 void TstTavola::windowedControlsStandAboveLabels()
@@ -252,7 +252,7 @@ void TstTavola::enterJudgesThenAsksForTheNextProblem()
     const auto &ui = rig.ui();
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
         QVERIFY(!ui.cmdNext->isEnabled());
-        rig.typeText(QString::number(rig.state().intExpected));
+        rig.typeText(QString::number(rig.state.intExpected));
         QTest::keyClick(ui.txtAnswer, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(ui.lblMessage->text(), QStringLiteral("Esatto, è incredibile!!!"));
         QVERIFY(ui.cmdNext->isEnabled());
@@ -427,8 +427,7 @@ struct PaintCounter : QObject {
 void TstTavola::idleCaretHoldsStill()
 {
     WindowRig rig;
-    QVERIFY(QGuiApplication::styleHints()->cursorFlashTime() > 0);
-    std::unique_ptr<CaretRest> rest(new CaretRest(qApp, std::chrono::milliseconds(1500)));
+    const auto blinking = [] { return QGuiApplication::styleHints()->cursorFlashTime() > 0; };
     PaintCounter counter;
     auto *box = rig.ui().txtAnswer;
     box->installEventFilter(&counter);
@@ -440,14 +439,18 @@ void TstTavola::idleCaretHoldsStill()
     };
 
     rig.typeText(QStringLiteral("1"));
+    QVERIFY(blinking());
     QVERIFY2(paintsOver(1200) >= 2, "the cursor blinks while the pupil is typing");
-    QTRY_VERIFY(rest->resting());
+    // Ten seconds after the last key, the cursor holds still.
+    QTest::qWait(7000);
+    QVERIFY(blinking());
+    QTRY_VERIFY_WITH_TIMEOUT(!blinking(), 4000);
     QCOMPARE(paintsOver(1500), 0);
     QVERIFY(box->hasFocus());
 
     // Any key, even one that types nothing, brings the blinking back.
     rig.key(Qt::Key_Shift);
-    QVERIFY(!rest->resting());
+    QVERIFY(blinking());
     QVERIFY(paintsOver(1200) >= 2);
     rig.typeText(QStringLiteral("2"));
     QCOMPARE(box->text(), QStringLiteral("12"));
@@ -531,12 +534,12 @@ void TstTavola::ctrlChordsGoThroughTheFilter()
     // Ctrl+M judges as Enter does, once: the next one poses a new problem.
     rig.key(Qt::Key_M, Qt::ControlModifier);
     QVERIFY(rig.ui().lblMessage->text().startsWith(QStringLiteral("Sbagliato!! ")));
-    QCOMPARE(rig.state().intWrong, qint16(1));
+    QCOMPARE(rig.state.intWrong, qint16(1));
     QVERIFY(rig.ui().cmdNext->hasFocus());
     box->setFocus();
     rig.key(Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(rig.state().intWrong, qint16(1));
-    QCOMPARE(rig.state().intRight, qint16(0));
+    QCOMPARE(rig.state.intWrong, qint16(1));
+    QCOMPARE(rig.state.intRight, qint16(0));
     QCOMPARE(rig.ui().lblMessage->text(), QString());
     QCOMPARE(box->text(), QString());
     QVERIFY(!rig.ui().cmdNext->isEnabled());
@@ -604,7 +607,7 @@ void TstTavola::textPutInWholeIsJudgedByItsValue()
         // 1 : 1 = X : missing.
         rig.random.queueProblem(1, 1, missing, 2);
         rig.game.cmdNext_Click();
-        QCOMPARE(rig.state().intExpected, qint16(missing));
+        QCOMPARE(rig.state.intExpected, qint16(missing));
         auto *box = rig.ui().txtAnswer;
         way.put(box, text);
         QVERIFY2(box->text() == kept, qPrintable(QStringLiteral("%1 left \"%2\"").arg(way.name, box->text())));
@@ -632,7 +635,7 @@ void TstTavola::termLabelsWidenToTheRight()
     // The tallies grow to the right too.
     const QPoint score = ui.lblScore2->pos();
     const int narrow = ui.lblScore2->width();
-    rig.game.window()->setCaption(Label::lblScore2, QStringLiteral("1234"));
+    rig.ops().setCaption(Label::lblScore2, QStringLiteral("1234"));
     QCOMPARE(ui.lblScore2->pos(), score);
     QVERIFY(ui.lblScore2->width() > narrow);
 }
@@ -712,7 +715,7 @@ void TstTavola::backgroundColours()
 
 void TstTavola::boxesSpeakItalian()
 {
-    QtDialogs dialogs;
+    QtDialogs dialogs(nullptr); // boxes of their own, over no window
     QStringList buttons;
     QString title;
     QTimer::singleShot(50, [&] {
@@ -775,7 +778,7 @@ void TstTavola::boxesShowTheirWholeTitleAndPrompt()
     const int titleBarMinusTitle = 4 * 24 + 2 * 8 + 2 * 8; // icon and three buttons, label padding, borders
     const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarMinusTitle;
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(nullptr); // boxes of their own, over no window
     int width = 0;
     bool promptWhole = false;
     QTimer::singleShot(50, [&] {
@@ -809,7 +812,7 @@ void TstTavola::startsMaximizedWithAProblem()
     QVERIFY(!rig.ui().cmdNext->isEnabled());
     for (QLabel *tally : {rig.ui().lblScore, rig.ui().lblScore1, rig.ui().lblScore2})
         QCOMPARE(tally->text(), QStringLiteral("0"));
-    QCOMPARE(rig.state().varEndTime, drill::EndTime(QString()));
+    QCOMPARE(rig.state.varEndTime, drill::EndTime(QString()));
 }
 
 void TstTavola::minimizeAndRestoreKeepTheProblem()
@@ -844,7 +847,7 @@ void TstTavola::newGameBuildsAFreshWindow()
 {
     WindowRig rig;
     for (bool right : {true, true, false, true, false}) {
-        rig.typeText(right ? QString::number(rig.state().intExpected) : QStringLiteral("-"));
+        rig.typeText(right ? QString::number(rig.state.intExpected) : QStringLiteral("-"));
         rig.key(Qt::Key_Return);
         rig.key(Qt::Key_Return);
     }
@@ -860,7 +863,7 @@ void TstTavola::newGameBuildsAFreshWindow()
     QCOMPARE(rig.ui().lblScore2->text(), QStringLiteral("5"));
 
     rig.win()->showNormal();
-    rig.game.state().intTimeUp = -1;
+    rig.state.intTimeUp = -1;
     rig.dialogs.messageAnswers = {rt::MsgYes};
     rig.ui().Next->trigger();
     QVERIFY(rig.win() != first.data());
@@ -870,9 +873,9 @@ void TstTavola::newGameBuildsAFreshWindow()
     QVERIFY(rig.win()->isVisible());
     for (QLabel *tally : {rig.ui().lblScore, rig.ui().lblScore1, rig.ui().lblScore2})
         QCOMPARE(tally->text(), QStringLiteral("0"));
-    QCOMPARE(rig.state().intRight, qint16(0));
-    QCOMPARE(rig.state().intWrong, qint16(0));
-    QCOMPARE(rig.state().intTimeUp, qint16(-1));
+    QCOMPARE(rig.state.intRight, qint16(0));
+    QCOMPARE(rig.state.intWrong, qint16(0));
+    QCOMPARE(rig.state.intTimeUp, qint16(-1));
     QCOMPARE(rig.ui().txtAnswer->text(), QString());
     QCOMPARE(rig.terms().count(QStringLiteral("X")), 1);
     QVERIFY(!rig.ui().cmdNext->isEnabled());
@@ -883,7 +886,7 @@ void TstTavola::newGameFromInsideTheClockTick()
 {
     WindowRig rig;
     rig.clock.set(14, 22, 0);
-    rig.game.state().varEndTime = rt::timeOfDay(14, 0);
+    rig.state.varEndTime = rt::timeOfDay(14, 0);
     QPointer<QMainWindow> first = rig.win();
     rig.dialogs.messageAnswers = {rt::MsgOk, rt::MsgYes};
     QTRY_VERIFY(rig.win() != first.data()); // the window's own timer makes the announcement
@@ -892,7 +895,7 @@ void TstTavola::newGameFromInsideTheClockTick()
     QCOMPARE(rig.dialogs.shown[0].prompt, QStringLiteral("Gioco fino alle 14:22:00"));
     // The rest of that tick acts on the new window.
     QCOMPARE(rig.ui().lblTime->text(), QStringLiteral("14:22:00"));
-    QCOMPARE(rig.state().intTimeUp, qint16(-1));
+    QCOMPARE(rig.state.intTimeUp, qint16(-1));
     QTRY_VERIFY(first.isNull());
 }
 
@@ -901,14 +904,8 @@ namespace {
 // The game in its real window, with the real boxes.
 struct RealBoxesRig {
     fake::Random random;
-    QtDialogs dialogs;
-    WindowRig rig{random, dialogs, WindowRig::Start::Later};
-
-    RealBoxesRig()
-    {
-        dialogs.parent = [this]() -> QWidget * { return rig.win(); };
-        rig.start();
-    }
+    QtDialogs dialogs{[this]() -> QWidget * { return rig.win(); }};
+    WindowRig rig{random, dialogs};
 };
 
 // Answers the boxes as they come, with a few keys each, as a user at the
@@ -973,12 +970,12 @@ void TstTavola::focusComesBackAfterABox()
     } else if (how == QLatin1String("bad time")) {
         answerBoxesWith({{Qt::Key_W, Qt::Key_Return}, {Qt::Key_Return}});
         QTest::mouseClick(ui.centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
-        QCOMPARE(rig.game.state().varEndTime, drill::EndTime(QStringLiteral("w")));
+        QCOMPARE(rig.state.varEndTime, drill::EndTime(QStringLiteral("w")));
     } else {
         answerBoxesWith({{Qt::Key_Return}, {Qt::Key_Return}});
         rig.clock.set(14, 22, 0);
-        rig.game.state().varEndTime = rt::timeOfDay(14, 0);
-        QTRY_COMPARE(rig.game.state().intTimeUp, qint16(-1));
+        rig.state.varEndTime = rt::timeOfDay(14, 0);
+        QTRY_COMPARE(rig.state.intTimeUp, qint16(-1));
     }
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(rig.win(), window.data()); // no new game
@@ -1003,7 +1000,7 @@ void TstTavola::exitHidesAndEnds()
     // announces an end time that has passed.
     const QString clockText = rig.ui().lblTime->text();
     rig.clock.set(23, 0, 0);
-    rig.game.state().varEndTime = rt::timeOfDay(1, 0);
+    rig.state.varEndTime = rt::timeOfDay(1, 0);
     QTest::qWait(700);
     QCOMPARE(rig.system.beeps, 0);
     QCOMPARE(rig.ui().lblTime->text(), clockText);

@@ -5,7 +5,7 @@
 // The window on Windows' own platform plugin, driven with the window
 // messages that Windows sends when a user tries to move a window.
 
-#include "window/appsetup.h"
+#include "window/application.h"
 #include "windowrig.h"
 
 #include <QAbstractNativeEventFilter>

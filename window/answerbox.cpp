@@ -5,7 +5,7 @@
 #include "window/answerbox.h"
 
 #include "drill/keyboard.h"
-#include "runtime/numbers.h"
+#include "runtime/keycodes.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

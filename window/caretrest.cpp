@@ -7,14 +7,22 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <chrono>
 
-CaretRest::CaretRest(QObject *application, std::chrono::milliseconds delay)
+namespace {
+
+// As long as GTK lets a cursor blink after the last input.
+constexpr std::chrono::milliseconds restAfter{10000};
+
+} // namespace
+
+CaretRest::CaretRest(QObject *application)
     : QObject(application), flashTime_(QGuiApplication::styleHints()->cursorFlashTime())
 {
     if (flashTime_ <= 0)
         return;
     timer_.setSingleShot(true);
-    timer_.setInterval(delay);
+    timer_.setInterval(restAfter);
     connect(&timer_, &QTimer::timeout, this, &CaretRest::rest);
     application->installEventFilter(this);
     timer_.start();

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <chrono>
 
 // The text cursor blinks while the pupil is at work and holds still once
 // nobody has touched keyboard or mouse for a while, as GTK desktops do: a
@@ -14,13 +13,9 @@
 // would otherwise do between its clock ticks during a lesson-long wait.
 class CaretRest final : public QObject {
 public:
-    static constexpr std::chrono::milliseconds defaultDelay{10000};
-
     // Watches every input of the application from now on. A platform that
     // already keeps the cursor steady is left as it is.
-    explicit CaretRest(QObject *application, std::chrono::milliseconds delay = defaultDelay);
-
-    bool resting() const { return resting_; }
+    explicit CaretRest(QObject *application);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,8 +44,8 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
+    // A held Enter comes here once: HeldKeyGuard drops its repeats.
     if (activatesButton(*event)) {
-        // The repeats of a held Enter never get this far.
         click();
         event->accept();
         return;

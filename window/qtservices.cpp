@@ -4,8 +4,7 @@
 
 #include "window/qtservices.h"
 
-#include "window/platform.h"
-#include "window/tavola.h"
+#include "window/platform/platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QStyle>
 #include <QTime>
 
@@ -25,25 +23,6 @@ rt::DateTime QtClock::now()
 }
 
 namespace {
-
-// A box that closes without a new game gives the focus back to the window's
-// control that had it. Chosen from the menu bar by keyboard, the box would
-// otherwise leave the focus on the menu bar, where the digits typed next are
-// lost.
-class FocusBack {
-public:
-    explicit FocusBack(QWidget *window) : window_(qobject_cast<Tavola *>(window)) {}
-    ~FocusBack()
-    {
-        if (window_ && window_->isVisible())
-            window_->focusBack();
-    }
-    FocusBack(const FocusBack &) = delete;
-    FocusBack &operator=(const FocusBack &) = delete;
-
-private:
-    QPointer<Tavola> window_;
-};
 
 // Title bars cut a title that does not fit ("Il gioco termina all…"), and
 // window managers draw it in a font of their own that a program cannot ask
@@ -90,8 +69,7 @@ void makeRoomForTitle(QDialog &box, const QString &title)
 
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
 {
-    QWidget *owner = parent ? parent() : nullptr;
-    FocusBack focusBack(owner);
+    QWidget *owner = owner_ ? owner_() : nullptr;
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(prompt);
@@ -115,8 +93,7 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    QWidget *owner = parent ? parent() : nullptr;
-    FocusBack focusBack(owner);
+    QWidget *owner = owner_ ? owner_() : nullptr;
     QInputDialog box(owner);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(title);

@@ -11,6 +11,7 @@
 #include "runtime/services.h"
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -22,9 +23,13 @@ public:
 // Modal boxes over the game's window, with the platform's standard buttons.
 class QtDialogs final : public rt::Dialogs {
 public:
-    std::function<QWidget *()> parent;
+    // `owner`: the window the boxes stand over, asked as each box opens.
+    explicit QtDialogs(std::function<QWidget *()> owner) : owner_(std::move(owner)) {}
     int messageBox(const QString &prompt, int buttons, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+
+private:
+    std::function<QWidget *()> owner_;
 };
 
 class QtSystem final : public rt::System {

@@ -4,18 +4,17 @@
 
 #include "window/tavola.h"
 
-#include "window/placement.h"
-#include "window/platform.h"
-#include "window/pointers.h"
-#include "window/spoken.h"
-#include "window/warmandtrim.h"
+#include "window/accessibility/announcer.h"
+#include "window/cursors.h"
+#include "window/faces.h"
+#include "window/windowplace.h"
+#include "window/platform/platform.h"
 
 #include "drill/keyboard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScreen>
 
 // The pictures live in this static library; their registration must be
 // pulled in by hand before the first window uses them.
@@ -80,7 +79,7 @@ QPixmap drawnFor(const QString &name, qreal ratio)
 
 } // namespace
 
-Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(game)
+Tavola::Tavola(QWidget *parent) : QMainWindow(parent), announcer_(ui_)
 {
     registerPictures();
     ui_.setupUi(this);
@@ -114,32 +113,17 @@ Tavola::Tavola(drill::Game &game, QWidget *parent) : QMainWindow(parent), game_(
     ui_.txtAnswer->installEventFilter(this);
     ui_.cmdNext->installEventFilter(this);
 
-    ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) {
-        if (live_)
-            game_.txtAnswer_KeyPress(keyAscii);
-    });
-    connect(ui_.cmdNext, &QToolButton::clicked, this, [this] {
-        if (live_)
-            game_.cmdNext_Click();
-    });
-    connect(ui_.cmdExit, &QToolButton::clicked, this, [this] {
-        if (live_)
-            game_.cmdExit_Click();
-    });
-    connect(ui_.Next, &QAction::triggered, this, [this] {
-        if (live_)
-            game_.Next_Click();
-    });
+    ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) { emit answerKeyTyped(keyAscii); });
+    connect(ui_.cmdNext, &QToolButton::clicked, this, &Tavola::nextClicked);
+    connect(ui_.cmdExit, &QToolButton::clicked, this, &Tavola::exitClicked);
+    connect(ui_.Next, &QAction::triggered, this, &Tavola::newGameChosen);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && ui_.centralwidget->isAncestorOf(now))
             lastControl_ = now;
     });
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        if (live_)
-            game_.Timer1_Timer();
-    });
+    connect(&Timer1, &QTimer::timeout, this, &Tavola::ticked);
     Timer1.start(500);
-    restoredGeometry_ = restoredGeometryOn(QMargins());
+    place_ = new WindowPlace(this, ui_.menubar);
 }
 
 Tavola::~Tavola()
@@ -166,20 +150,23 @@ void Tavola::showEvent(QShowEvent *event)
 
 void Tavola::showLoaded()
 {
-    platform::forbidMoving(this);
-    placeRestored(platform::frameAround(this));
+    place_->placeRestored();
     showMaximized();
 }
 
 void Tavola::unload()
 {
-    live_ = false;
+    // Signals blocked, the window reports nothing more; it is still told of
+    // its own destruction.
+    blockSignals(true);
     Timer1.stop();
     hide();
 }
 
 void Tavola::focusBack()
 {
+    if (!isVisible())
+        return;
     QWidget *control = lastControl_;
     if (!control || !control->isEnabled())
         control = ui_.txtAnswer;
@@ -218,51 +205,11 @@ void Tavola::setCaption(drill::Label which, const QString &text)
         target->adjustSize();
 }
 
-QString Tavola::answerText() const { return clearWhenFocused_ ? QString() : ui_.txtAnswer->text(); }
-void Tavola::setAnswerText(const QString &text)
-{
-    // A new problem clears the box while the focus is still on the button. A
-    // screen reader that hears of the box changing before the focus comes to
-    // it takes the box as focused already and keeps quiet when the focus
-    // arrives: the pupil would hear nothing of the new problem. So the box is
-    // cleared once it has the focus, in the same handler: nothing is drawn in
-    // between.
-    if (text.isEmpty() && !ui_.txtAnswer->hasFocus()) {
-        clearWhenFocused_ = true;
-        return;
-    }
-    // A new problem posed with the focus in the box (after Tab back from the
-    // button, or a click on it) brings no focus to the box to be read: it is
-    // read again once it has the problem.
-    readAgain_ = text.isEmpty();
-    clearWhenFocused_ = false;
-    ui_.txtAnswer->setText(text);
-}
-
-void Tavola::setNextEnabled(bool enabled)
-{
-    if (!enabled) {
-        // A new problem is on show: the box is named after it before the
-        // focus can move there.
-        spoken::forgetVerdict(ui_);
-        spoken::nameAnswerBox(ui_);
-    }
-    ui_.cmdNext->setEnabled(enabled);
-}
-
-void Tavola::focusAnswer()
-{
-    spoken::nameAnswerBox(ui_);
-    ui_.txtAnswer->setFocus(Qt::OtherFocusReason);
-    if (clearWhenFocused_) {
-        clearWhenFocused_ = false;
-        ui_.txtAnswer->clear();
-    }
-    if (readAgain_) {
-        readAgain_ = false;
-        spoken::readAnswerBoxAgain(ui_);
-    }
-}
+QString Tavola::answerText() const { return announcer_.answerText(); }
+void Tavola::setAnswerText(const QString &text) { announcer_.setAnswerText(text); }
+void Tavola::setNextEnabled(bool enabled) { announcer_.setNextEnabled(enabled); }
+void Tavola::focusAnswer() { announcer_.focusAnswer(); }
+void Tavola::focusNext() { announcer_.focusNext(); }
 
 bool Tavola::focusNextPrevChild(bool next)
 {
@@ -271,12 +218,6 @@ bool Tavola::focusNextPrevChild(bool next)
     // its text, and be read once, with the selection.
     ui_.txtAnswer->selectAfterTab();
     return moved;
-}
-
-void Tavola::focusNext()
-{
-    spoken::describeVerdict(ui_);
-    ui_.cmdNext->setFocus(Qt::OtherFocusReason);
 }
 
 void Tavola::setBackColour(rt::Rgb colour)
@@ -298,10 +239,10 @@ void Tavola::showPicturesFor(qreal ratio)
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
     // The background wears the button's pointer while the mouse is over it.
-    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? pointers::iconPointer(ratio)
-                                                            : pointers::windowPointer(ratio));
-    ui_.cmdNext->setCursor(pointers::iconPointer(ratio));
-    ui_.lblMessage->setCursor(pointers::iconPointer(ratio));
+    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::iconPointer(ratio)
+                                                            : cursors::windowPointer(ratio));
+    ui_.cmdNext->setCursor(cursors::iconPointer(ratio));
+    ui_.lblMessage->setCursor(cursors::iconPointer(ratio));
 }
 
 bool Tavola::event(QEvent *event)
@@ -316,10 +257,10 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui_.txtAnswer && event->type() == QEvent::KeyPress) {
         // The next-problem button is the window's default button: while it is
-        // enabled it takes Enter before the answer box sees it.
+        // enabled it takes Enter before the answer box sees it. A held Enter
+        // comes here once: HeldKeyGuard drops its repeats.
         auto *key = static_cast<QKeyEvent *>(event);
         if (drill::typesEnter(key->key(), key->modifiers()) && ui_.cmdNext->isEnabled()) {
-            // The repeats of a held Enter never get this far.
             ui_.cmdNext->click();
             return true;
         }
@@ -328,8 +269,8 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // A disabled button shows its parent's pointer, so the background
         // wears the button's while the mouse is over it.
-        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? pointers::iconPointer(picturesRatio_)
-                                                                     : pointers::windowPointer(picturesRatio_));
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::iconPointer(picturesRatio_)
+                                                                     : cursors::windowPointer(picturesRatio_));
         return false;
     }
     if (watched == ui_.centralwidget) {
@@ -355,67 +296,25 @@ bool Tavola::backgroundClick(QEvent *event)
     }
     const bool clicked = pressedOnBackground_ && onBackground;
     pressedOnBackground_ = false;
-    if (clicked && live_)
-        game_.Form_Click();
+    if (clicked)
+        emit backgroundClicked();
     return false;
 }
 
 void Tavola::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (live_)
-        game_.Form_Resize();
+    emit resized();
 }
 
 void Tavola::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && live_)
-        game_.Form_Resize();
+    if (event->type() == QEvent::WindowStateChange)
+        emit resized();
 }
 
-void Tavola::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    keepInPlace();
-}
-
-QRect Tavola::restoredGeometryOn(const QMargins &frame) const
-{
-    const QScreen *on = screen();
-    const QRect available = on ? on->availableGeometry() : QRect();
-    const QRect whole = on ? on->geometry() : QRect();
-    int menuHeight = ui_.menubar->heightForWidth(placement::designClientArea.width());
-    if (menuHeight < 0)
-        menuHeight = ui_.menubar->sizeHint().height();
-    const QRect client = available.isEmpty() ? placement::designClientArea
-                                             : placement::restoredClientArea(whole, available, frame, menuHeight);
-    return client.adjusted(0, -menuHeight, 0, 0);
-}
-
-void Tavola::placeRestored(const QMargins &frame)
-{
-    restoredGeometry_ = restoredGeometryOn(frame);
-    setGeometry(restoredGeometry_);
-}
-
-// Window managers that do not know the window cannot move still let a drag
-// move it: put it back once the move is over. Maximized and minimized
-// windows stand where the desktop puts them.
-void Tavola::keepInPlace()
-{
-    if (snapBackPending_ || windowState() != Qt::WindowNoState || !isVisible())
-        return;
-    if (geometry().topLeft() == restoredGeometry_.topLeft())
-        return;
-    snapBackPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        snapBackPending_ = false;
-        if (windowState() == Qt::WindowNoState && isVisible() && geometry().topLeft() != restoredGeometry_.topLeft())
-            setGeometry(QRect(restoredGeometry_.topLeft(), geometry().size()));
-    });
-}
-
+// Where the desktop asks the window before moving it, the platform refuses.
 bool Tavola::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     return platform::nativeWindowEvent(eventType, message, result)

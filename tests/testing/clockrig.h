@@ -116,7 +116,7 @@ inline void playFive(Rig &rig)
 {
     for (bool right : {true, false, true, true, false}) {
         rig.game.cmdNext_Click();
-        rig.win().answer = QString::number(rig.game.state().intExpected + (right ? 0 : 1));
+        rig.win().answer = QString::number(rig.state.intExpected + (right ? 0 : 1));
         rig.enter();
     }
 }

@@ -8,6 +8,7 @@
 // without a display, a clock or a user.
 
 #include "drill/game.h"
+#include "runtime/keycodes.h"
 
 #include <QStringList>
 #include <cmath>
@@ -49,6 +50,8 @@ public:
     void setNextEnabled(bool e) override { nextEnabled = e; }
     void focusAnswer() override { focus = Focus::Answer; }
     void focusNext() override { focus = Focus::Next; }
+    // The focus stays on the control the game put it on: no box here moves it.
+    void focusBack() override {}
     void setBackColour(rt::Rgb c) override { back = c; }
     QString windowCaption() const override { return title; }
     void setWindowCaption(const QString &t) override { title = t; }
@@ -175,25 +178,19 @@ public:
     void end() override { ++ends; }
 };
 
-// A game whose window state a scenario may set as a long lesson would have
-// left it.
-class Game : public drill::Game {
-public:
-    using drill::Game::Game;
-    using drill::Game::state;
-    drill::WindowState &state() { return state_; }
-};
-
 // A whole game over fakes, started as the program starts.
 struct Rig {
     Clock clock;
     Random random;
     Dialogs dialogs;
     System system;
+    // The game's fields, which a scenario may set as a long lesson would have
+    // left them.
+    drill::WindowState state;
     rt::RandomSource &problems; // `random`, unless the rig was given another source
     // Every window the game has loaded, the one on show last.
     std::vector<std::unique_ptr<Window>> windows;
-    Game game{drill::Services{clock, problems, dialogs, system}, [this]() -> drill::WindowOps & {
+    drill::Game game{drill::Services{clock, problems, dialogs, system}, state, [this]() -> drill::WindowOps & {
         windows.push_back(std::make_unique<Window>());
         windows.back()->resized = [this] { game.Form_Resize(); };
         return *windows.back();

@@ -9,7 +9,7 @@
 // tests without a display include too.
 
 #include "fakes.h"
-#include "window/program.h"
+#include "window/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,22 +77,22 @@ struct Form {
 // Whether `widget` is one of the game's windows.
 inline bool isTavola(const QWidget *widget) { return widget->inherits("Tavola"); }
 
-// The game over the fakes (or over another random source and boxes), in
-// windows made as the program makes them.
+// The game over the fakes (or over another random source and boxes), in its
+// windows wired as the program wires them.
 struct WindowRig {
     Clock clock;
     Random random;
     Dialogs dialogs;
     System system;
-    Game game;
-    TavolaFactory windows;
+    drill::WindowState state;
+    TavolaGame tavola;
+    drill::Game &game = tavola.game();
 
     enum class Start { Now, Later };
 
     explicit WindowRig(Start when = Start::Now) : WindowRig(random, dialogs, when) {}
     WindowRig(rt::RandomSource &source, rt::Dialogs &boxes, Start when = Start::Now)
-        : game(drill::Services{clock, source, boxes, system},
-               [this]() -> drill::WindowOps & { return windows.make(game); })
+        : tavola(drill::Services{clock, source, boxes, system}, state)
     {
         if (when == Start::Now)
             start();
@@ -111,9 +111,10 @@ struct WindowRig {
         }
     }
 
-    QMainWindow *win() const { return windows.current(); }
+    QMainWindow *win() const { return tavola.window(); }
+    // The window on show as the game acts on it.
+    drill::WindowOps &ops() const { return dynamic_cast<drill::WindowOps &>(*win()); }
     Form ui() const { return Form(win()); }
-    const drill::WindowState &state() const { return game.state(); }
 
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "runtime/numbers.h"
+#include "runtime/colour.h"
 
 #include <QString>
 
@@ -27,6 +27,10 @@ public:
     virtual void setNextEnabled(bool enabled) = 0;
     virtual void focusAnswer() = 0;
     virtual void focusNext() = 0;
+    // After a box: the focus goes back to where it was in the window, so
+    // that the next key typed lands there and not on the menu bar that may
+    // have opened the box.
+    virtual void focusBack() = 0;
 
     virtual void setBackColour(rt::Rgb colour) = 0;
 

@@ -4,13 +4,11 @@
 
 #pragma once
 
-// What keeps the window quick to appear and the program small over a lesson:
-// the faces warmed before the first paint, and the heap trimmed once an old
-// window is gone.
+// The window's faces: the installed ones asked for by name, and those of the
+// first paint loaded and drawn before it, so the window is quick to appear.
 
 #include <QList>
 
-class QObject;
 class QWidget;
 
 // The design's faces are Windows ones. Asked for by name where they are not
@@ -23,6 +21,3 @@ void askForInstalledFaces(const QList<QWidget *> &widgets);
 // into the glyph caches at the resolution of `screenOf`, so that the first
 // paint finds them ready.
 void warmFaces(const QWidget &screenOf, const QList<QWidget *> &widgets);
-
-// Gives the heap's free pages back once `old` has been destroyed.
-void trimMemoryAfter(QObject *old);

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/screenreader.h"
+#include "window/accessibility/screenreader.h"
 
-#include "window/answerboxaccessible.h"
+#include "window/accessibility/answerboxaccessible.h"
 
 #include <QAccessible>
 #include <QLocale>

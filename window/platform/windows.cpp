@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/platform.h"
+#include "window/platform/platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

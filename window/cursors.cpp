@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/pointers.h"
+#include "window/cursors.h"
 
-#include "window/platform.h"
+#include "window/platform/platform.h"
 
 #include <QPainter>
 #include <QPixmap>
 
-namespace pointers {
+namespace cursors {
 
 namespace {
 
@@ -57,4 +57,4 @@ QCursor iconPointer(qreal ratio)
     return drawn[dense(ratio) ? 1 : 0];
 }
 
-} // namespace pointers
+} // namespace cursors

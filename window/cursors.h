@@ -9,9 +9,9 @@
 // The window's own pointers, drawn for a screen of `ratio` device pixels to
 // each device-independent one: on a denser screen they are drawn at twice the
 // size rather than enlarged, and keep their size to the eye.
-namespace pointers {
+namespace cursors {
 // The cartoon face, hot spot at its centre.
 QCursor windowPointer(qreal ratio);
 // A small square within a square, hot spot at its centre.
 QCursor iconPointer(qreal ratio);
-} // namespace pointers
+} // namespace cursors

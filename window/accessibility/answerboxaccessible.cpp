@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/answerboxaccessible.h"
+#include "window/accessibility/answerboxaccessible.h"
 
 #include "window/answerbox.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/heldkeys.h"
+#include "window/heldkeyguard.h"
 
 #include "window/platform.h"
 

@@ -2,18 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/warmandtrim.h"
+#include "window/faces.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 void askForInstalledFaces(const QList<QWidget *> &widgets)
 {
@@ -49,16 +45,4 @@ void warmFaces(const QWidget &screenOf, const QList<QWidget *> &widgets)
         painter.setFont(widget->font());
         painter.drawText(0, 0, text);
     }
-}
-
-void trimMemoryAfter(QObject *old)
-{
-#ifdef __GLIBC__
-    // A new window is built while the old one still stands, so the heap grows
-    // to hold both; once the old one is gone, its pages go back instead of
-    // keeping that peak for the rest of the lesson.
-    QObject::connect(old, &QObject::destroyed, qApp, [] { malloc_trim(0); }, Qt::QueuedConnection);
-#else
-    (void)old;
-#endif
 }

@@ -17,7 +17,7 @@ class QString;
 class QWidget;
 
 // What differs between the desktops the game runs on. Each platform has its
-// own implementation file under window/; the rest of the program is the same
+// own implementation file under window/platform/; the rest of the program is the same
 // everywhere.
 namespace platform {
 
@@ -34,7 +34,7 @@ void loadFacesAhead();
 void substituteFonts();
 
 // Tells the desktop that `window` is not to be moved, where the desktop
-// understands such a request. Tavola snaps back on its own where it does not.
+// understands such a request. WindowPlace puts it back where it does not.
 void forbidMoving(QWidget *window);
 
 // The frame the desktop will draw around `window` in its restored state

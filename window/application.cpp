@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The zinfarole developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/application.h"
+
+#include "window/accessibility/screenreader.h"
+#include "window/caretrest.h"
+#include "window/heaptrim.h"
+#include "window/heldkeyguard.h"
+#include "window/platform/platform.h"
+#include "window/tavola.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <chrono>
+
+TavolaFactory::~TavolaFactory() { delete current_; }
+
+Tavola &TavolaFactory::make()
+{
+    if (QMainWindow *old = current_) {
+        // The old window may be the one whose handler is running right now.
+        old->deleteLater();
+        trimMemoryAfter(old);
+    }
+    auto *window = new Tavola;
+    current_ = window;
+    return *window;
+}
+
+TavolaGame::TavolaGame(const drill::Services &services, drill::WindowState &state)
+    : game_(services, state, [this]() -> drill::WindowOps & { return load(); })
+{
+}
+
+// What the user does reaches the game's handlers. The game's Form_Load and
+// Form_Activate are its own steps of loading a window.
+drill::WindowOps &TavolaGame::load()
+{
+    Tavola &window = windows_.make();
+    drill::Game &game = game_;
+    QObject::connect(&window, &Tavola::resized, &window, [&game] { game.Form_Resize(); });
+    QObject::connect(&window, &Tavola::backgroundClicked, &window, [&game] { game.Form_Click(); });
+    QObject::connect(&window, &Tavola::nextClicked, &window, [&game] { game.cmdNext_Click(); });
+    QObject::connect(&window, &Tavola::answerKeyTyped, &window,
+                     [&game](qint16 &keyAscii) { game.txtAnswer_KeyPress(keyAscii); });
+    QObject::connect(&window, &Tavola::ticked, &window, [&game] { game.Timer1_Timer(); });
+    QObject::connect(&window, &Tavola::newGameChosen, &window, [&game] { game.Next_Click(); });
+    QObject::connect(&window, &Tavola::exitClicked, &window, [&game] { game.cmdExit_Click(); });
+    return window;
+}
+
+Program::Program()
+    : random_([] {
+          return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+              ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
+      }),
+      // The boxes stand over the window on show.
+      dialogs_([this]() -> QWidget * { return game_.window(); }),
+      game_(drill::Services{clock_, random_, dialogs_, system_}, state_)
+{
+}
+
+void setUpApplication(QApplication &application)
+{
+    // One look on every platform plugin: the classic bevelled style draws the
+    // button faces in their exact colours.
+    application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    application.setPalette(application.style()->standardPalette());
+
+    platform::substituteFonts();
+    screenreader::prepare();
+
+    // Standard buttons of the boxes in Italian, like the rest of the game.
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir()))
+        QCoreApplication::installTranslator(&translator);
+
+    new CaretRest(&application);
+    new HeldKeyGuard(&application);
+}
