@@ -4,7 +4,7 @@
 
 #include "window/heldkeyguard.h"
 
-#include "window/platform.h"
+#include "window/platform/platform.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
