@@ -70,10 +70,15 @@ one_enter_judges() {
     wait_for 10 not_black || fail "$1: Enter after the verdict brought no new problem"
 }
 
-# close_with_enter TITLE: Enter closes the box of that title.
+# box_active TITLE: whether the box of that title has the keyboard.
+box_active() { [ "$(x xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+
+# close_with_enter TITLE: Enter closes the box of that title, once the box
+# has the keyboard (Wine gives it a moment after showing it).
 close_with_enter() {
     wait_for 20 box_open "$1" || fail "no box '$1'"
-    sleep 0.5
+    wait_for 20 box_active "$1" || fail "the box '$1' never had the keyboard"
+    sleep 0.3
     x xdotool key Return
     wait_for 10 box_gone "$1" || fail "Enter did not close the box '$1'"
 }
@@ -89,20 +94,24 @@ wait_for 90 find_window "" "$LONG_CAPTION" || fail "the game's window did not ap
 focus_game
 one_enter_judges "at start"
 
+# enter_end_time TEXT: a click on the background, TEXT typed into the
+# end-time box, and Enter.
+enter_end_time() {
+    x xdotool mousemove --window "$win" "$SPOT_X" "$SPOT_Y" click 1
+    wait_for 20 box_active "Il gioco termina alle ore" || fail "a click on the background opened no end-time box"
+    sleep 0.3
+    x xdotool type --delay 100 "$1"
+    close_with_enter "Il gioco termina alle ore"
+}
+
 # An entry that is no time, then its error message: both closed with Enter.
-x xdotool mousemove --window "$win" "$SPOT_X" "$SPOT_Y" click 1
-wait_for 20 box_open "Il gioco termina alle ore" || fail "a click on the background opened no end-time box"
-x xdotool type --delay 100 "abc"
-close_with_enter "Il gioco termina alle ore"
+enter_end_time "abc"
 close_with_enter "Orario di esempio  14.22"
 one_enter_judges "after the end-time box and its message"
 
 # An end time of midnight is reached at once: the announcement, then the
 # new-game question, whose default answer is No.
-x xdotool mousemove --window "$win" "$SPOT_X" "$SPOT_Y" click 1
-wait_for 20 box_open "Il gioco termina alle ore" || fail "a click on the background opened no end-time box"
-x xdotool type --delay 100 "0.00"
-close_with_enter "Il gioco termina alle ore"
+enter_end_time "0.00"
 close_with_enter "Fine"
 close_with_enter "INIZIARE NUOVA GARA"
 one_enter_judges "after the announcement and the new-game question"
