@@ -40,6 +40,14 @@ reg_value() {
         awk -v n="$2" '$1 == n { t = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print t, $0; exit }'
 }
 
+# expect_entry KEY NAME VALUE: the installed-programs entry under KEY has
+# NAME set to VALUE ("TYPE DATA", as reg_value gives it), or the test fails.
+expect_entry() {
+    local got
+    got="$(reg_value "$1" "$2")"
+    [ "$got" = "$3" ] || fail "the installed-programs entry has $2 '$got', not '$3'"
+}
+
 # uninstall_key_of NAME: the installed-programs key whose DisplayName is NAME.
 uninstall_key_of() {
     reg_dump "$UNINSTALL_ROOT" | awk -v name="$1" '

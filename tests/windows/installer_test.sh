@@ -59,11 +59,7 @@ pass "and no uninstall shortcut"
 
 # The entry as the installed-programs list shows it, and as deployment tools
 # read it: the quiet command, numbers as numbers.
-expect() {
-    local got
-    got="$(reg_value "$KEY" "$1")"
-    [ "$got" = "$2" ] || fail "the installed-programs entry has $1 '$got', not '$2'"
-}
+expect() { expect_entry "$KEY" "$@"; }
 expect DisplayName "REG_SZ $PRODUCT"
 expect DisplayVersion "REG_SZ $VERSION"
 expect Publisher "REG_SZ $VENDOR"

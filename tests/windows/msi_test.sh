@@ -69,11 +69,7 @@ pass "the Start menu has '$PRODUCT', starting the program"
 
 key="$(uninstall_key_of "$PRODUCT")"
 [ -n "$key" ] || fail "Windows does not list '$PRODUCT' among the installed programs"
-expect() {
-    local got
-    got="$(reg_value "$key" "$1")"
-    [ "$got" = "$2" ] || fail "the installed-programs entry has $1 '$got', not '$2'"
-}
+expect() { expect_entry "$key" "$@"; }
 expect DisplayVersion "REG_SZ $VERSION"
 expect Publisher "REG_SZ $VENDOR"
 expect NoModify 'REG_DWORD 0x1'
