@@ -38,7 +38,7 @@ bool HeldKeyGuard::eventFilter(QObject *watched, QEvent *event)
     if (code == Qt::Key_M && !drill::typesEnter(code, key->modifiers()))
         return false;
     // The system's word on a repeat, where it has one, over Qt's.
-    const bool repeat = !platform::pressedAfresh(key->nativeVirtualKey(), key->timestamp())
+    const bool repeat = !platform::pressedAfresh(key->nativeVirtualKey())
                              .value_or(!key->isAutoRepeat());
     if (keys_.press(code, repeat, key->timestamp()))
         return false;

@@ -336,6 +336,6 @@ bool nativeWindowEvent(const QByteArray &, void *, qintptr *) { return false; }
 
 // Qt marks the repeats of a held key as the X server sends them.
 void watchKeyPresses() {}
-std::optional<bool> pressedAfresh(quint32, quint64) { return std::nullopt; }
+std::optional<bool> pressedAfresh(quint32) { return std::nullopt; }
 
 } // namespace platform

@@ -62,9 +62,9 @@ bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *resu
 // more than Qt passes on.
 void watchKeyPresses();
 
-// Whether the system took the press of the key with this native code, at
-// this time, for a fresh one (the key was up before it) rather than a repeat
-// of a held key; nothing where only Qt's word is to be had.
-std::optional<bool> pressedAfresh(quint32 nativeVirtualKey, quint64 timestamp);
+// Whether the system took the latest press of the key with this native code
+// for a fresh one (the key was up before it) rather than a repeat of a held
+// key; nothing where only Qt's word is to be had.
+std::optional<bool> pressedAfresh(quint32 nativeVirtualKey);
 
 } // namespace platform

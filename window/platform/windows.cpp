@@ -34,18 +34,19 @@ public:
             return false;
         // Bit 30 of a key message: the key was down before this message.
         const bool wasDown = (msg->lParam & (LPARAM(1) << 30)) != 0;
-        seen_[next_] = {quint32(msg->wParam), quint64(msg->time), !wasDown, true};
+        seen_[next_] = {quint32(msg->wParam), !wasDown, true};
         next_ = (next_ + 1) % seen_.size();
         return false;
     }
 
-    std::optional<bool> fresh(quint32 key, quint64 time) const
+    // Qt stamps its key events with a clock of its own, not the message's:
+    // the press asked about is the latest of its key, since Qt turns each
+    // message into its event before the next one is read.
+    std::optional<bool> fresh(quint32 key) const
     {
-        // Qt hands the messages on as they come, so the press asked about is
-        // among the last few; the latest of a key at one time is its own.
         for (std::size_t i = 1; i <= seen_.size(); ++i) {
             const Press &p = seen_[(next_ + seen_.size() - i) % seen_.size()];
-            if (p.used && p.key == key && p.time == time)
+            if (p.used && p.key == key)
                 return p.fresh;
         }
         return std::nullopt;
@@ -54,7 +55,6 @@ public:
 private:
     struct Press {
         quint32 key = 0;
-        quint64 time = 0;
         bool fresh = false;
         bool used = false;
     };
@@ -120,9 +120,9 @@ void watchKeyPresses()
     QCoreApplication::instance()->installNativeEventFilter(keyPresses);
 }
 
-std::optional<bool> pressedAfresh(quint32 nativeVirtualKey, quint64 timestamp)
+std::optional<bool> pressedAfresh(quint32 nativeVirtualKey)
 {
-    return keyPresses ? keyPresses->fresh(nativeVirtualKey, timestamp) : std::nullopt;
+    return keyPresses ? keyPresses->fresh(nativeVirtualKey) : std::nullopt;
 }
 
 bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *result)
