@@ -94,6 +94,9 @@ exec {nap_fd}<> <(:)
 nap() { read -r -t "$1" -u "$nap_fd" || true; }
 
 # --- the X server and the window manager ------------------------------------
+# The X session gives its programs a private cache; the cross Qt that the
+# Windows pairs need is in the user's own.
+user_cache=${XDG_CACHE_HOME:-$HOME/.cache}
 xsession_start "$tmp" || die "no X display with a window manager"
 
 run_env=(env -u DBUS_SESSION_BUS_ADDRESS -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME
@@ -358,7 +361,7 @@ xsession_stop
 wine_pairs=10
 ((short)) && wine_pairs=3
 wine_ratio=
-"$here/wine.sh" "$wine_pairs" >"$tmp/wine" 2>"$tmp/wine.err"
+XDG_CACHE_HOME=$user_cache "$here/wine.sh" "$wine_pairs" >"$tmp/wine" 2>"$tmp/wine.err"
 case $? in
     0) wine_ratio=$(awk '$1 == "ratio" { print $2 }' "$tmp/wine")
        echo

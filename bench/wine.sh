@@ -52,14 +52,15 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 die() { echo "wine.sh: $*" >&2; exit 2; }
 
-# The shipped program and the floor, both static, with the game's flags.
+# The game as shipped with the first-paint probe linked in (the shipped
+# zinfarole.exe has none) and the floor, both static, with the game's flags.
 {
     cmake -S "$root" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON &&
-        cmake --build "$build" --target zinfarole floor
+        cmake --build "$build" --target zinfarole_bench floor
 } >"$tmp/build.log" 2>&1 || { tail -30 "$tmp/build.log" >&2; die "the Windows build failed"; }
-game=$build/zinfarole.exe
+game=$build/bench/zinfarole_bench.exe
 floor=$build/bench/floor.exe
 
 xsession_start "$tmp/x" || die "no X display with a window manager"
