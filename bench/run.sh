@@ -14,7 +14,7 @@
 # PAIRS measured pairs of long runs (default 7, 3 with --short) after 3 x
 # PAIRS quick start-up pairs. Then, once ./scripts/windows has built the cross
 # Qt, the Windows program's start-up under Wine against the floor built for
-# Windows (bench/wine.sh; 10 pairs, 3 with --short). --short exits 1 on a gross regression (a median
+# Windows (bench/wine.sh; 15 pairs, 3 with --short). --short exits 1 on a gross regression (a median
 # ratio game/floor above 1.5); exit 2 means the measurement itself failed.
 # ZINF_BENCH_BUILD (default build-bench) is where both programs are built.
 # The tools it needs are installed by `scripts/setup.sh bench`.
@@ -358,7 +358,7 @@ over() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v > l) }'; }
 # The X session above is stopped first: the Wine runs have a display of their
 # own, and the two cores to themselves.
 xsession_stop
-wine_pairs=10
+wine_pairs=15
 ((short)) && wine_pairs=3
 wine_ratio=
 XDG_CACHE_HOME=$user_cache "$here/wine.sh" "$wine_pairs" >"$tmp/wine" 2>"$tmp/wine.err"
