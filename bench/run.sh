@@ -365,7 +365,7 @@ XDG_CACHE_HOME=$user_cache "$here/wine.sh" "$wine_pairs" >"$tmp/wine" 2>"$tmp/wi
 case $? in
     0) wine_ratio=$(awk '$1 == "ratio" { print $2 }' "$tmp/wine")
        echo
-       echo "| measure | game (zinfarole.exe) | floor (floor.exe) | game/floor |"
+       echo "| measure | game (zinfarole_bench.exe) | floor (floor.exe) | game/floor |"
        echo "|---|---|---|---|"
        grep '^|' "$tmp/wine"
        echo
