@@ -59,6 +59,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench.XXXXXX")
 started=()   # every process this script started and has not reaped, oldest first
 
 source "$root/scripts/xsession.sh"
+source "$here/figures.sh"
 stop_started() {
     local pid=$1 i kept=()
     # Forgotten once reaped: the number may be given to another process.
@@ -279,25 +280,6 @@ for ((p = 1; p <= pairs; p++)); do
 done
 
 # --- the summary ---------------------------------------------------------------
-median() { # numbers on stdin, one a line -> their median in format $1
-    sort -g | awk -v f="$1" '
-        { v[NR] = $1 }
-        END { if (NR) printf f, (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else printf "-" }'
-}
-lines() { tr ' ' '\n' <<<"$1" | awk 'NF'; }
-fmt() { awk -v x="$1" 'BEGIN { a = x < 0 ? -x : x; printf (a >= 1000 ? "%.0f" : a >= 10 ? "%.1f" : "%.3g"), x }'; }
-stats() { # values -> "median [min-max]"
-    local m lo hi
-    lo=$(lines "$1" | sort -g | head -n 1)
-    [[ -n $lo ]] || { echo "-"; return; }
-    m=$(lines "$1" | median %.6f)
-    hi=$(lines "$1" | sort -g | tail -n 1)
-    printf '%s [%s-%s]' "$(fmt "$m")" "$(fmt "$lo")" "$(fmt "$hi")"
-}
-pairwise() { # awk expression of a (first list) and b (second list), the lists
-    paste <(lines "$2") <(lines "$3") | awk "NF == 2 { a = \$1; b = \$2; print $1 }"
-}
-median_ratio() { pairwise '(b > 0) ? a / b : (a > 0 ? 1e9 : 1)' "$1" "$2" | median %.3f; }
 growth() { pairwise '100 * (a - b) / b' "$1" "$2" | median %+.2f; }
 added() { pairwise 'a - b' "$1" "$2" | median %+.0f; }
 

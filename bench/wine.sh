@@ -39,6 +39,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench-wine.XXXXXX")
 wineserver_pid=
 pid=
 source "$root/scripts/xsession.sh"
+source "$here/figures.sh"
 cleanup() {
     stop_pid "$pid"
     if [[ -n $wineserver_pid ]]; then
@@ -140,13 +141,6 @@ for ((p = 1; p <= pairs; p++)); do
     run_one floor 1
 done
 
-lines() { tr ' ' '\n' <<<"$1" | awk 'NF'; }
-median() { # format
-    sort -g | awk -v f="$1" '{ v[NR] = $1 } END { if (NR) printf f, (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-stats() {
-    printf '%s [%s-%s]' "$(lines "$1" | median %.1f)" "$(lines "$1" | sort -g | head -n 1)" "$(lines "$1" | sort -g | tail -n 1)"
-}
-ratio=$(paste <(lines "${times[game]}") <(lines "${times[floor]}") | awk '{ print $1 / $2 }' | median %.3f)
+ratio=$(median_ratio "${times[game]}" "${times[floor]}")
 echo "| start-up under Wine to first paint (ms) | $(stats "${times[game]}") | $(stats "${times[floor]}") | $ratio |"
 echo "ratio $ratio"
