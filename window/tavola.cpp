@@ -79,10 +79,17 @@ QPixmap drawnFor(const QString &name, qreal ratio)
 
 } // namespace
 
-Tavola::Tavola(QWidget *parent) : QMainWindow(parent), announcer_(ui_)
+Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
 {
     registerPictures();
     ui_.setupUi(this);
+    announcer_.emplace(Announcer::Heard{
+        .answerBox = ui_.txtAnswer,
+        .problem = {ui_.lblNum1, ui_.Label2, ui_.lblNum2, ui_.Label4, ui_.lblNum3, ui_.Label8, ui_.lblNum4},
+        .nextButton = ui_.cmdNext,
+        .verdict = ui_.lblMessage,
+        .headedTallies = {{ui_.Label6, ui_.lblScore}, {ui_.Label1, ui_.lblScore1}, {ui_.Label3, ui_.lblScore2}},
+    });
 
     // Designer forms take whole points only.
     for (PictureButton *button : {ui_.cmdNext, ui_.cmdExit}) {
@@ -205,11 +212,64 @@ void Tavola::setCaption(drill::Label which, const QString &text)
         target->adjustSize();
 }
 
-QString Tavola::answerText() const { return announcer_.answerText(); }
-void Tavola::setAnswerText(const QString &text) { announcer_.setAnswerText(text); }
-void Tavola::setNextEnabled(bool enabled) { announcer_.setNextEnabled(enabled); }
-void Tavola::focusAnswer() { announcer_.focusAnswer(); }
-void Tavola::focusNext() { announcer_.focusNext(); }
+// The window changes in the order in which a screen reader reads it: what
+// the control taking the focus says is set before the focus moves there, and
+// the box changes only once it has the focus.
+
+// The text as the game last set it: a box still to be cleared reads empty.
+QString Tavola::answerText() const { return clearWhenFocused_ ? QString() : ui_.txtAnswer->text(); }
+
+void Tavola::setAnswerText(const QString &text)
+{
+    // A new problem clears the box while the focus is still on the button. A
+    // screen reader that hears of the box changing before the focus comes to
+    // it takes the box as focused already and keeps quiet when the focus
+    // arrives: the pupil would hear nothing of the new problem. So the box is
+    // cleared once it has the focus, in the same handler: nothing is drawn in
+    // between.
+    if (text.isEmpty() && !ui_.txtAnswer->hasFocus()) {
+        clearWhenFocused_ = true;
+        return;
+    }
+    // A new problem posed with the focus in the box (after Tab back from the
+    // button, or a click on it) brings no focus to the box to be read: it is
+    // read again once it has the problem.
+    readAgain_ = text.isEmpty();
+    clearWhenFocused_ = false;
+    ui_.txtAnswer->setText(text);
+}
+
+void Tavola::setNextEnabled(bool enabled)
+{
+    if (!enabled) {
+        // A new problem is on show: the button is described by its tooltip
+        // alone, and the box is named after the problem before the focus can
+        // move there.
+        announcer_->forgetVerdict();
+        announcer_->nameAnswerBox();
+    }
+    ui_.cmdNext->setEnabled(enabled);
+}
+
+void Tavola::focusAnswer()
+{
+    announcer_->nameAnswerBox();
+    ui_.txtAnswer->setFocus(Qt::OtherFocusReason);
+    if (clearWhenFocused_) {
+        clearWhenFocused_ = false;
+        ui_.txtAnswer->clear();
+    }
+    if (readAgain_) {
+        readAgain_ = false;
+        announcer_->presentAnswerBoxAfresh();
+    }
+}
+
+void Tavola::focusNext()
+{
+    announcer_->describeVerdict();
+    ui_.cmdNext->setFocus(Qt::OtherFocusReason);
+}
 
 bool Tavola::focusNextPrevChild(bool next)
 {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 class QLabel;
 class WindowPlace;
@@ -71,8 +72,13 @@ private:
     void showPicturesFor(qreal ratio);
 
     Ui::Tavola ui_{};
-    // The window changes in the order a screen reader reads it.
-    Announcer announcer_;
+    // What a screen reader hears of the problem and the verdict; made with
+    // the form's widgets.
+    std::optional<Announcer> announcer_;
+    // The answer box is to be cleared once the focus has reached it.
+    bool clearWhenFocused_ = false;
+    // The answer box is to be read out again once it shows the new problem.
+    bool readAgain_ = false;
     QPointer<QWidget> lastControl_;
     QMetaObject::Connection focusWatch_;
     QTimer Timer1;
