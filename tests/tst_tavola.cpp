@@ -52,6 +52,7 @@ private slots:
     void escapeDoesNothing();
     void idleCaretHoldsStill();
     void keyFilterThroughRealKeys();
+    void signalsOnlyReport();
     void textThatArrivesWithoutKeys();
     void ctrlChordsGoThroughTheFilter();
     void textPutInWholeIsJudgedByItsValue_data();
@@ -481,6 +482,22 @@ void TstTavola::keyFilterThroughRealKeys()
     QApplication::sendEvent(box, &enter);
     QCOMPARE(box->text(), QStringLiteral("-2"));
     QVERIFY(rig.ui().lblMessage->text().startsWith(QStringLiteral("Sbagliato!! ")));
+}
+
+// A signal that a listener answers by writing into its argument loses the
+// answer to a queued connection or a second listener: the window's signals
+// only report, and what needs an answer is a call.
+void TstTavola::signalsOnlyReport()
+{
+    WindowRig rig;
+    const QMetaObject *window = rig.win()->metaObject();
+    for (int i = window->methodOffset(); i < window->methodCount(); ++i) {
+        const QMetaMethod method = window->method(i);
+        if (method.methodType() != QMetaMethod::Signal)
+            continue;
+        for (const QByteArray &type : method.parameterTypes())
+            QVERIFY2(!type.endsWith('&'), method.methodSignature().constData());
+    }
 }
 
 void TstTavola::textThatArrivesWithoutKeys()

@@ -46,11 +46,11 @@ drill::WindowOps &TavolaGame::load()
     QObject::connect(&window, &Tavola::resized, &window, [&game] { game.Form_Resize(); });
     QObject::connect(&window, &Tavola::backgroundClicked, &window, [&game] { game.Form_Click(); });
     QObject::connect(&window, &Tavola::nextClicked, &window, [&game] { game.cmdNext_Click(); });
-    QObject::connect(&window, &Tavola::answerKeyTyped, &window,
-                     [&game](qint16 &keyAscii) { game.txtAnswer_KeyPress(keyAscii); });
     QObject::connect(&window, &Tavola::ticked, &window, [&game] { game.Timer1_Timer(); });
     QObject::connect(&window, &Tavola::newGameChosen, &window, [&game] { game.Next_Click(); });
     QObject::connect(&window, &Tavola::exitClicked, &window, [&game] { game.cmdExit_Click(); });
+    // The key filter answers for each character, so it is called, not signalled.
+    window.setAnswerKeyFilter([&game](qint16 &keyAscii) { game.txtAnswer_KeyPress(keyAscii); });
     return window;
 }
 

@@ -120,7 +120,11 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     ui_.txtAnswer->installEventFilter(this);
     ui_.cmdNext->installEventFilter(this);
 
-    ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) { emit answerKeyTyped(keyAscii); });
+    ui_.txtAnswer->setKeyFilter([this](qint16 &keyAscii) {
+        // Unloaded, the window reports nothing more: typing neither.
+        if (answerKeyFilter_ && !signalsBlocked())
+            answerKeyFilter_(keyAscii);
+    });
     connect(ui_.cmdNext, &QToolButton::clicked, this, &Tavola::nextClicked);
     connect(ui_.cmdExit, &QToolButton::clicked, this, &Tavola::exitClicked);
     connect(ui_.Next, &QAction::triggered, this, &Tavola::newGameChosen);

@@ -42,6 +42,11 @@ public:
     void showLoaded() override;
     void unload() override;
 
+    // Every character typed into the answer box passes `filter`, which may
+    // cancel it by setting its code to 0. Whoever wires the game sets it;
+    // the window keeps one, and calls it no more once unloaded.
+    void setAnswerKeyFilter(AnswerBox::KeyFilter filter) { answerKeyFilter_ = std::move(filter); }
+
 signals:
     // The window's size or state changed: restored, maximized or minimized.
     void resized();
@@ -51,9 +56,6 @@ signals:
     void exitClicked();
     // The menu's new game.
     void newGameChosen();
-    // A character typed into the answer box, which a listener may cancel by
-    // setting its code to 0.
-    void answerKeyTyped(qint16 &keyAscii);
     // Twice a second while the window is loaded.
     void ticked();
 
@@ -75,6 +77,7 @@ private:
     // What a screen reader hears of the problem and the verdict; made with
     // the form's widgets.
     std::optional<Announcer> announcer_;
+    AnswerBox::KeyFilter answerKeyFilter_;
     // The answer box is to be cleared once the focus has reached it.
     bool clearWhenFocused_ = false;
     // The answer box is to be read out again once it shows the new problem.
