@@ -37,8 +37,9 @@ QString dateTimeText(const DateTime &t);
 // Hours and minutes on a 12-hour clock with the designator: "02:22 PM".
 QString mediumTimeText(const DateTime &t);
 
-// Reads an end time as typed by a teacher. The forms it accepts, with
-// examples that tst_endtime checks, are in docs/guida.md.
+// Reads an end time as typed by a teacher. The forms it accepts are in
+// docs/design.md; the guide's examples, which tst_endtime checks, in
+// docs/guida.md.
 std::optional<DateTime> textAsDateTime(QStringView text);
 
 } // namespace rt

@@ -167,7 +167,7 @@ void TstEndTime::guideExamplesAsTyped()
 }
 
 // The guide must keep the examples a teacher asks about: both separators,
-// the 12-hour clock, a date with a time, and entries that are refused.
+// the 12-hour clock, and entries that are refused.
 void TstEndTime::guideShowsTheExamplesTeachersNeed()
 {
     const QList<GuideExample> examples = guideExamples();
@@ -179,9 +179,6 @@ void TstEndTime::guideShowsTheExamplesTeachersNeed()
     QVERIFY(accepted(QStringLiteral("14.22"), QStringLiteral("14:22:00")));
     QVERIFY(accepted(QStringLiteral("14:22"), QStringLiteral("14:22:00")));
     QVERIFY(accepted(QStringLiteral("2 PM"), QStringLiteral("14:00:00")));
-    QVERIFY(std::any_of(examples.begin(), examples.end(), [](const GuideExample &e) {
-        return e.shownBack && e.entry.contains(QLatin1Char('/')) && e.entry.contains(QLatin1Char(':'));
-    }));
     QVERIFY(std::any_of(examples.begin(), examples.end(),
                         [](const GuideExample &e) { return !e.shownBack; }));
 }

@@ -302,7 +302,9 @@ enum class Held { Marked, Pairs, Plain };
 void hold(Qt::Key key, Held form, quint64 forMs, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     static quint64 clock = 100000;
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(key))
+        : key == Qt::Key_Space                               ? QStringLiteral(" ")
+                                                             : QStringLiteral("\r");
     auto send = [&](QEvent::Type type, bool repeat, quint64 ms) {
         QKeyEvent event(type, key, modifiers, text, repeat);
         event.setTimestamp(ms);
@@ -369,6 +371,9 @@ void TstTavola::aHeldKeyCountsOnce()
     hold(enter, form, 100, modifiers);
     QVERIFY(!ui.cmdNext->isEnabled());
     QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
+    // A held digit repeats, as in any text box, up to the box's four characters.
+    hold(Qt::Key_5, form, 1000);
+    QCOMPARE(ui.txtAnswer->text(), QStringLiteral("5555"));
 
     // The space bar held on a button presses it once.
     QSignalSpy exits(ui.cmdExit, &QAbstractButton::clicked);
@@ -570,6 +575,7 @@ void TstTavola::textPutInWholeIsJudgedByItsValue_data()
     QTest::addColumn<QString>("verdict");
     const QString right = QStringLiteral("Esatto, è incredibile!!!");
     QTest::newRow("5.4 is 5") << "5.4" << "5.4" << 5 << right;
+    QTest::newRow("5.6 is 6, rounded, not cut") << "5.6" << "5.6" << 6 << right;
     QTest::newRow("2.5 is 2, halves to even") << "2.5" << "2.5" << 2 << right;
     QTest::newRow("12345 keeps four characters") << "12345" << "1234" << 8 << "Sbagliato!! 8";
     QTest::newRow("abc is 0") << "abc" << "abc" << 8 << "Sbagliato!! 8";
