@@ -7,9 +7,12 @@
 
 include(GNUInstallDirs)
 
-set(ZINF_APP_ID io.github.zinfarole.zinfarole)
-install(FILES data/${ZINF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${ZINF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop entry and the metainfo, named after the application id and
+# naming it inside.
+configure_file(data/zinfarole.desktop.in ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.desktop @ONLY)
+configure_file(data/zinfarole.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The 32 x 32 picture is the window's icon as designed; menus and software
 # centres want it larger, so the same drawing comes at 64, 128 and 256.
 install(FILES window/assets/tavola_icon_32.xpm

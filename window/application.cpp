@@ -72,6 +72,10 @@ void setUpApplication(QApplication &application)
     application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     application.setPalette(application.style()->standardPalette());
 
+    // The desktop entry the windows belong to, so that a dock groups them
+    // with their launcher and shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZINF_APP_ID));
+
     platform::substituteFonts();
     screenreader::prepare();
 

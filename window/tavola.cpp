@@ -161,6 +161,7 @@ void Tavola::showEvent(QShowEvent *event)
 
 void Tavola::showLoaded()
 {
+    platform::nameDesktopEntry(this);
     place_->placeRestored();
     showMaximized();
 }

@@ -210,6 +210,30 @@ void forbidMoving(QWidget *window)
     new MoveLock(window);
 }
 
+void nameDesktopEntry(QWidget *window)
+{
+    xcb_connection_t *x = xConnection();
+    const QByteArray entry = QGuiApplication::desktopFileName().toLocal8Bit();
+    if (!x || entry.isEmpty() || !window->isWindow())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // WM_CLASS holds the instance's name and the class, each ended by a zero.
+    // Docks look for the desktop entry named after the class; the instance
+    // keeps the name Qt gave it.
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr),
+        &free);
+    QByteArray instance;
+    if (reply && reply->format == 8)
+        instance = QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                              xcb_get_property_value_length(reply.get()));
+    instance.truncate(instance.indexOf('\0') < 0 ? instance.size() : instance.indexOf('\0'));
+    const QByteArray wmClass = instance + '\0' + entry + '\0';
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(wmClass.size()), wmClass.constData());
+    xcb_flush(x);
+}
+
 QMargins frameAround(QWidget *window)
 {
     xcb_connection_t *x = xConnection();
@@ -291,11 +315,12 @@ ca_context *sounds()
         ca_context *made = nullptr;
         if (!calls || calls->create(&made) != CA_SUCCESS)
             return nullptr;
-        calls->changeProps(made,
-                           CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
-                           CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
-                           CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
-                           nullptr);
+        // The application id names the installed icon too.
+        const QByteArray id = QGuiApplication::desktopFileName().toUtf8();
+        calls->changeProps(made, CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole", nullptr);
+        if (!id.isEmpty())
+            calls->changeProps(made, CA_PROP_APPLICATION_ID, id.constData(), CA_PROP_APPLICATION_ICON_NAME,
+                               id.constData(), nullptr);
         return SoundContext(made);
     }();
     return context.get();

@@ -37,6 +37,12 @@ void substituteFonts();
 // understands such a request. WindowPlace puts it back where it does not.
 void forbidMoving(QWidget *window);
 
+// Tells the desktop which desktop entry `window` belongs to
+// (QGuiApplication::desktopFileName()), where Qt does not: Qt's X11 platform
+// gives a window the program file's name as its class, which names no entry.
+// Before the window is first shown.
+void nameDesktopEntry(QWidget *window);
+
 // The frame the desktop will draw around `window` in its restored state
 // (title bar and borders), asked before the window is first shown so that
 // its restored place can keep the whole frame on the screen; empty where the

@@ -86,6 +86,9 @@ void forbidMoving(QWidget *window)
         DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
 }
 
+// The Start menu's shortcut, not a desktop entry, stands for the program.
+void nameDesktopEntry(QWidget *) {}
+
 // The frame Windows draws around the restored window, from the window's own
 // styles, in device-independent pixels.
 QMargins frameAround(QWidget *window)
