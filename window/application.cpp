@@ -6,7 +6,7 @@
 
 #include "window/accessibility/screenreader.h"
 #include "window/caretrest.h"
-#include "window/heaptrim.h"
+#include "window/fonts.h"
 #include "window/heldkeyguard.h"
 #include "window/platform/platform.h"
 #include "window/tavola.h"
@@ -25,7 +25,11 @@ Tavola &TavolaFactory::make()
     if (QMainWindow *old = current_) {
         // The old window may be the one whose handler is running right now.
         old->deleteLater();
-        trimMemoryAfter(old);
+        // The program stays small over a lesson: the new window is built
+        // while the old one still stands, so the heap grows to hold both;
+        // once the old one is gone, its pages go back instead of keeping that
+        // peak for good.
+        QObject::connect(old, &QObject::destroyed, qApp, [] { platform::trimHeap(); }, Qt::QueuedConnection);
     }
     auto *window = new Tavola;
     current_ = window;
@@ -76,7 +80,7 @@ void setUpApplication(QApplication &application)
     // with their launcher and shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZINF_APP_ID));
 
-    platform::substituteFonts();
+    substituteFonts();
     screenreader::prepare();
 
     // Standard buttons of the boxes in Italian, like the rest of the game.

@@ -68,6 +68,6 @@ private:
 };
 
 // What every window of the program shares, set once before the first one is
-// built: the style, the faces, the boxes' language, what screen readers are
+// built: the style, the fonts, the boxes' language, what screen readers are
 // told and the resting caret.
 void setUpApplication(QApplication &application);

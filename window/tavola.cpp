@@ -6,8 +6,8 @@
 
 #include "window/accessibility/announcer.h"
 #include "window/cursors.h"
-#include "window/faces.h"
-#include "window/windowplace.h"
+#include "window/fonts.h"
+#include "window/fixedplace.h"
 #include "window/platform/platform.h"
 
 #include "drill/keyboard.h"
@@ -97,7 +97,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
         font.setPointSizeF(8.25);
         button->setFont(font);
     }
-    askForInstalledFaces(ui_.centralwidget->findChildren<QWidget *>());
+    askForInstalledFonts(ui_.centralwidget->findChildren<QWidget *>());
     // The clock's label lies wholly under the answer box. Filled, the box
     // counts as opaque, so Qt does not repaint the hidden label every second;
     // the style covers the box edge to edge, so it looks the same.
@@ -134,7 +134,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     });
     connect(&Timer1, &QTimer::timeout, this, &Tavola::ticked);
     Timer1.start(500);
-    place_ = new WindowPlace(this, ui_.menubar);
+    place_ = new FixedPlace(this, ui_.menubar);
 }
 
 Tavola::~Tavola()
@@ -156,7 +156,7 @@ void Tavola::showEvent(QShowEvent *event)
     if (facesPrepared_)
         return;
     facesPrepared_ = true;
-    QTimer::singleShot(0, this, [this] { warmFaces(*this, ui_.centralwidget->findChildren<QWidget *>()); });
+    QTimer::singleShot(0, this, [this] { warmFonts(*this, ui_.centralwidget->findChildren<QWidget *>()); });
 }
 
 void Tavola::showLoaded()

@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QThread>
@@ -16,6 +15,9 @@
 
 #include <canberra.h>
 #include <dlfcn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ bool chooseDisplay()
 
 namespace {
 
-std::thread &faceConfigLoader()
+std::thread &fontConfigLoader()
 {
     static std::thread loader;
     return loader;
@@ -69,7 +71,7 @@ std::thread &faceConfigLoader()
 
 } // namespace
 
-void loadFacesAhead()
+void loadFontsAhead()
 {
     // Reading the desktop's font configuration (some sixty XML files, then
     // the font caches) is the largest single piece of work before the first
@@ -78,19 +80,19 @@ void loadFacesAhead()
     // Qt has fontconfig loaded already; a Qt without it has no such symbol.
     using Init = int (*)();
     if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        faceConfigLoader() = std::thread(init);
+        fontConfigLoader() = std::thread(init);
 }
 
-void substituteFonts()
+QList<std::pair<QString, QString>> fontStandIns()
 {
     // Fontconfig's own set-up is safe from two threads at once, but there is
     // nothing left to win by racing it.
-    if (faceConfigLoader().joinable())
-        faceConfigLoader().join();
-    // Metric-compatible faces that Debian ships stand in for the design's.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    if (fontConfigLoader().joinable())
+        fontConfigLoader().join();
+    // Metric-compatible fonts that Debian ships, for the form's Windows fonts.
+    return {{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+            {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}};
 }
 
 namespace {
@@ -232,6 +234,13 @@ void nameDesktopEntry(QWidget *window)
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         uint32_t(wmClass.size()), wmClass.constData());
     xcb_flush(x);
+}
+
+void trimHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 QMargins frameAround(QWidget *window)

@@ -73,10 +73,10 @@ namespace platform {
 bool chooseDisplay() { return true; }
 
 // The system's fonts need no loading ahead.
-void loadFacesAhead() {}
+void loadFontsAhead() {}
 
-// Windows has Arial, Times New Roman and MS Sans Serif: the design's own faces.
-void substituteFonts() {}
+// Windows has Arial, Times New Roman and MS Sans Serif, the form's own fonts.
+QList<std::pair<QString, QString>> fontStandIns() { return {}; }
 
 // The window refuses moves itself, as they come (nativeWindowEvent); the
 // system menu should not offer what will not happen.
@@ -85,6 +85,9 @@ void forbidMoving(QWidget *window)
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE))
         DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
 }
+
+// The heap is left to Windows' own management.
+void trimHeap() {}
 
 // The Start menu's shortcut, not a desktop entry, stands for the program.
 void nameDesktopEntry(QWidget *) {}
