@@ -38,8 +38,8 @@ public:
     virtual void setWindowCaption(const QString &text) = 0;
     virtual bool isMinimized() const = 0;
 
-    // Shows a freshly loaded window maximized; restored, it stands where the
-    // design puts it. The window reports the resize that follows.
+    // Shows a freshly loaded window maximized; restored, it stands at its
+    // fixed place. The window reports the resize that follows.
     virtual void showLoaded() = 0;
     // The window and its timer stop and vanish, and from then on the window
     // sends the game no event. Whoever made it destroys it.

@@ -15,7 +15,7 @@ class QApplication;
 
 class Tavola;
 
-// Makes the game's windows, each one a Tavola built from the design. Making
+// Makes the game's windows, each one a Tavola built from its form. Making
 // one lets the last one go: it is destroyed once the handler that unloaded it
 // has returned.
 class TavolaFactory {
