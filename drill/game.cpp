@@ -226,6 +226,10 @@ void Game::Timer1_Timer()
     // one; the next tick after the box closes catches up.
     if (!window_ || ended_ || boxOpen())
         return;
+    // The hidden clock label is the tick's memory: it holds the time written
+    // by the last tick that did its work, and a tick within the same second
+    // does nothing. A new game's window starts with it empty, so its first
+    // tick always works.
     if (window_->caption(Label::lblTime) == rt::dateTimeText(currentTime()))
         return;
 
@@ -242,6 +246,10 @@ void Game::Timer1_Timer()
     if (!window_ || ended_)
         return;
     if (window_->isMinimized()) {
+        // The minimized window's title is read back as a time: it is written
+        // again only when its minute is not the clock's (or it is no time,
+        // as just after minimizing), so the task bar is not redrawn every
+        // second.
         const std::optional<rt::DateTime> shown = rt::textAsDateTime(window_->windowCaption());
         if (!shown || rt::minuteOf(*shown) != rt::minuteOf(currentTime()))
             ShowTimeCaption();
