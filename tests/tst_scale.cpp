@@ -5,7 +5,7 @@
 // The window on a screen with a scale factor (QT_SCALE_FACTOR, 1 when unset).
 // The form is in pixels at 96 dpi; on a denser screen everything must grow
 // by the factor as one: controls, text and pictures, with no overlap that the
-// form does not have; pictures and cursors are shown from drawings made for
+// form does not have; pixmaps and cursors are shown from drawings made for
 // the density. CTest runs this at factors 1 and 2, where every expectation
 // below holds, and once more with a screen at 1x beside one at 2x for the
 // window taken between them.
@@ -270,7 +270,7 @@ void TstScale::iconAndPointersDrawnForTheScreen()
     QCOMPARE(pixels(rig.win()->windowIcon().pixmap(QSize(32, 32), rig.f)),
              drawingFor(QStringLiteral(":/pictures/tavola_icon_32.xpm"), rig.f));
 
-    // Pointers keep their size to the eye, drawn with as many pixels as the
+    // Cursors keep their size to the eye, drawn with as many pixels as the
     // screen has, and the face's hot spot stays at its centre.
     const QCursor face = rig.ui().centralwidget->cursor();
     QCOMPARE(face.pixmap().devicePixelRatio(), qreal(rig.f));
@@ -285,7 +285,7 @@ void TstScale::iconAndPointersDrawnForTheScreen()
 void TstScale::picturesFollowTheWindowsScreen()
 {
     // A second screen of twice the first one's density (CTest's run with two
-    // screens): the window taken there shows its pictures and pointers from
+    // screens): the window taken there shows its pixmaps and cursors from
     // the drawings for that density, and brought back, from the 1x ones.
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() != 2 || screens[0]->devicePixelRatio() != 1.0 || screens[1]->devicePixelRatio() != 2.0)

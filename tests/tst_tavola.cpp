@@ -59,7 +59,7 @@ private slots:
     void textPutInWholeIsJudgedByItsValue();
     void termLabelsWidenToTheRight();
     void backgroundClicksAndLabelClicks();
-    void pointers();
+    void cursors();
     void backgroundColours();
     void boxesSpeakItalian();
     void boxesShowTheirWholeTitleAndPrompt_data();
@@ -677,7 +677,7 @@ void TstTavola::backgroundClicksAndLabelClicks()
     QCOMPARE(rig.dialogs.shown.size(), size_t(1));
 }
 
-void TstTavola::pointers()
+void TstTavola::cursors()
 {
     WindowRig rig;
     const auto &ui = rig.ui();
@@ -695,7 +695,7 @@ void TstTavola::pointers()
     QCOMPARE(ui.Picture1->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(ui.txtAnswer->cursor().shape(), Qt::IBeamCursor);
 
-    // A disabled button shows its parent's pointer: the background wears the
+    // A disabled button shows its parent's cursor: the background wears the
     // button's while the mouse is over it.
     QVERIFY(!ui.cmdNext->isEnabled());
     auto shows = [&](const QCursor &c) { return ui.centralwidget->cursor().pixmap().toImage() == c.pixmap().toImage(); };

@@ -111,8 +111,8 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     ui_.cmdNext->setPictures(shared.next, shared.nextPressed);
     ui_.cmdExit->setPictures(shared.exit);
 
-    // The face over the background, labels and image; the buttons, the box
-    // and the picture box keep their own.
+    // The face cursor over the background, labels and image; the buttons, the
+    // box and the picture box keep their own.
     showPicturesFor(devicePixelRatioF());
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
@@ -147,7 +147,7 @@ Tavola::~Tavola()
 }
 
 // Once shown, the window waits for the window manager before it is asked to
-// paint. Meanwhile the faces of the first paint are loaded and the glyphs it
+// paint. Meanwhile the fonts of the first paint are loaded and the glyphs it
 // needs drawn into their caches, so that the paint finds them ready and the
 // problem is on screen that much sooner.
 void Tavola::showEvent(QShowEvent *event)
@@ -296,18 +296,18 @@ QString Tavola::windowCaption() const { return windowTitle(); }
 void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
 bool Tavola::isMinimized() const { return QMainWindow::isMinimized(); }
 
-// The labels' pictures and the pointers, as drawn for a screen of `ratio`.
+// The labels' pixmaps and the cursors, as drawn for a screen of `ratio`.
 // The buttons' icons choose for themselves.
 void Tavola::showPicturesFor(qreal ratio)
 {
     picturesRatio_ = ratio;
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
-    // The background wears the button's pointer while the mouse is over it.
-    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::iconPointer(ratio)
-                                                            : cursors::windowPointer(ratio));
-    ui_.cmdNext->setCursor(cursors::iconPointer(ratio));
-    ui_.lblMessage->setCursor(cursors::iconPointer(ratio));
+    // The background wears the button's cursor while the mouse is over it.
+    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::squaresCursor(ratio)
+                                                            : cursors::windowCursor(ratio));
+    ui_.cmdNext->setCursor(cursors::squaresCursor(ratio));
+    ui_.lblMessage->setCursor(cursors::squaresCursor(ratio));
 }
 
 bool Tavola::event(QEvent *event)
@@ -332,10 +332,10 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
-        // A disabled button shows its parent's pointer, so the background
+        // A disabled button shows its parent's cursor, so the background
         // wears the button's while the mouse is over it.
-        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::iconPointer(picturesRatio_)
-                                                                     : cursors::windowPointer(picturesRatio_));
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::squaresCursor(picturesRatio_)
+                                                                     : cursors::windowCursor(picturesRatio_));
         return false;
     }
     if (watched == ui_.centralwidget) {

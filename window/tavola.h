@@ -88,6 +88,6 @@ private:
     bool pressedOnBackground_ = false;
     FixedPlace *place_ = nullptr;
     bool facesPrepared_ = false;
-    // The screen density the labels' pictures and the pointers are drawn for.
+    // The screen density the labels' pixmaps and the cursors are drawn for.
     qreal picturesRatio_ = 0;
 };

@@ -76,7 +76,7 @@ void loadFontsAhead()
     // Reading the desktop's font configuration (some sixty XML files, then
     // the font caches) is the largest single piece of work before the first
     // paint, and nothing Qt does while it connects to the display needs it.
-    // On the other core it is done by the time the window asks for a face.
+    // On the other core it is done by the time the window asks for a font.
     // Qt has fontconfig loaded already; a Qt without it has no such symbol.
     using Init = int (*)();
     if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
@@ -337,9 +337,9 @@ ca_context *sounds()
 
 } // namespace
 
-QCursor pointer(const QPixmap &picture, QPoint hotSpot)
+QCursor cursor(const QPixmap &picture, QPoint hotSpot)
 {
-    // Qt's X11 plugin puts a pointer's pixels on the screen one for one,
+    // Qt's X11 plugin puts a cursor's pixels on the screen one for one,
     // whatever the picture's ratio, and reads its hot spot as device pixels.
     if (xConnection())
         return QCursor(picture, qRound(hotSpot.x() * picture.devicePixelRatio()),

@@ -52,9 +52,9 @@ void nameDesktopEntry(QWidget *window);
 // desktop does not say.
 QMargins frameAround(QWidget *window);
 
-// A pointer showing `picture` at its device pixel ratio, with the hot spot at
+// A mouse cursor showing `picture` at its device pixel ratio, with the hot spot at
 // `hotSpot` in device-independent pixels.
-QCursor pointer(const QPixmap &picture, QPoint hotSpot);
+QCursor cursor(const QPixmap &picture, QPoint hotSpot);
 
 // Gives the heap's free pages back to the system, where its allocator can.
 void trimHeap();

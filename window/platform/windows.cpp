@@ -106,9 +106,9 @@ QMargins frameAround(QWidget *window)
                     qRound(r.bottom / ratio));
 }
 
-// Qt's Windows plugin sizes a pointer by its picture's ratio against the
+// Qt's Windows plugin sizes a cursor by its picture's ratio against the
 // screen's, and its hot spot with it.
-QCursor pointer(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture, hotSpot.x(), hotSpot.y()); }
+QCursor cursor(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture, hotSpot.x(), hotSpot.y()); }
 
 // The system's default sound, as the user has set it in the sound settings.
 void beep() { MessageBeep(MB_OK); }
