@@ -153,9 +153,9 @@ Tavola::~Tavola()
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (facesPrepared_)
+    if (fontsPrepared_)
         return;
-    facesPrepared_ = true;
+    fontsPrepared_ = true;
     QTimer::singleShot(0, this, [this] { warmFonts(*this, ui_.centralwidget->findChildren<QWidget *>()); });
 }
 

@@ -87,7 +87,7 @@ private:
     QTimer Timer1;
     bool pressedOnBackground_ = false;
     FixedPlace *place_ = nullptr;
-    bool facesPrepared_ = false;
+    bool fontsPrepared_ = false;
     // The screen density the labels' pixmaps and the cursors are drawn for.
     qreal picturesRatio_ = 0;
 };
