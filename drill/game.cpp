@@ -47,7 +47,7 @@ bool atOrAfter(const rt::DateTime &now, const EndTime &endTime)
 
 bool before(const rt::DateTime &now, const EndTime &endTime) { return !atOrAfter(now, endTime); }
 
-// While one of the game's boxes is open. Once it closes, the focus goes back
+// While one of the game's dialogs is open. Once it closes, the focus goes back
 // where it was in the window that opened it, unless that window has been
 // replaced meanwhile.
 class BoxOpen {
@@ -222,8 +222,8 @@ void Game::Form_Click()
 
 void Game::Timer1_Timer()
 {
-    // No tick runs while a box is open, so no announcement is made on top of
-    // one; the next tick after the box closes catches up.
+    // No tick runs while a dialog is open, so no announcement is made on top
+    // of one; the next tick after the dialog closes catches up.
     if (!window_ || ended_ || boxOpen())
         return;
     // The hidden clock label is the tick's memory: it holds the time written

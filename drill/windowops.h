@@ -27,9 +27,9 @@ public:
     virtual void setNextEnabled(bool enabled) = 0;
     virtual void focusAnswer() = 0;
     virtual void focusNext() = 0;
-    // After a box: the focus goes back to where it was in the window, so
+    // After a dialog: the focus goes back to where it was in the window, so
     // that the next key typed lands there and not on the menu bar that may
-    // have opened the box.
+    // have opened the dialog.
     virtual void focusBack() = 0;
 
     virtual void setBackColour(rt::Rgb colour) = 0;

@@ -63,7 +63,7 @@ Program::Program()
           return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
               ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
       }),
-      // The boxes stand over the window on show.
+      // The dialogs stand over the window on show.
       dialogs_([this]() -> QWidget * { return game_.window(); }),
       game_(drill::Services{clock_, random_, dialogs_, system_}, state_)
 {
@@ -83,7 +83,7 @@ void setUpApplication(QApplication &application)
     substituteFonts();
     screenreader::prepare();
 
-    // Standard buttons of the boxes in Italian, like the rest of the game.
+    // Standard buttons of the dialogs in Italian, like the rest of the game.
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir()))
         QCoreApplication::installTranslator(&translator);

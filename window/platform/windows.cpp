@@ -20,7 +20,7 @@ namespace {
 
 // Qt's Windows plugin tells a repeat from a fresh press by a list of the keys
 // it saw go down and not yet up. When a key's release never reaches it (a
-// box closed by that key's press, under Wine) the key stays on the list, and
+// dialog closed by that key's press, under Wine) the key stays on the list, and
 // its next press, fresh as it is, comes marked as a repeat. The system's own
 // word is in every key message: whether the key was down before it.
 class KeyPresses final : public QAbstractNativeEventFilter {
