@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         std::fputs(noDisplay, stderr);
         return 1;
     }
-    platform::loadFacesAhead();
+    platform::loadFontsAhead();
     screenreader::beforeApplication();
     qtMessages = qInstallMessageHandler(failWithoutDisplay);
     QApplication application(qtArgc, qtArgv);

@@ -73,8 +73,8 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -f -p >"$tmp/wineserver.log" 2>&1 &
 wineserver_pid=$!
 "$wine" wineboot -i >"$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log" >&2; die "wineboot failed"; }
-# A school PC has the design's faces; Wine has none, so Debian's
-# metric-compatible faces take their names, as in the Windows tests.
+# A school PC has the form's fonts; Wine has none, so Debian's
+# metric-compatible fonts take their names, as in the Windows tests.
 for face in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "MS Sans Serif=Liberation Sans"; do
     "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ /d "${face#*=}" /f \
         >/dev/null 2>&1

@@ -7,10 +7,13 @@
 
 include(GNUInstallDirs)
 
-set(ZINF_APP_ID io.github.zinfarole.zinfarole)
-install(FILES data/${ZINF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${ZINF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The 32 x 32 picture is the window's icon as designed; menus and software
+# The desktop entry and the metainfo, named after the application id and
+# naming it inside.
+configure_file(data/zinfarole.desktop.in ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.desktop @ONLY)
+configure_file(data/zinfarole.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/${ZINF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The 32 x 32 icon is the window's own; menus and software
 # centres want it larger, so the same drawing comes at 64, 128 and 256.
 install(FILES window/assets/tavola_icon_32.xpm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
@@ -80,7 +83,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Classe IIIA di Velmarzo <classe3a@localhost
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Used at run time without being linked, so the library scan cannot see them:
-# the faces the window is designed with, Qt's Italian buttons, the sound
+# the fonts the window is drawn with, Qt's Italian buttons, the sound
 # library loaded at the first beep and the sound theme whose bell it plays. The X11 platform plugin and the
 # input-method plugins come with libqt6gui6, which the scan finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, libcanberra0, sound-theme-freedesktop")

@@ -47,7 +47,7 @@ bool atOrAfter(const rt::DateTime &now, const EndTime &endTime)
 
 bool before(const rt::DateTime &now, const EndTime &endTime) { return !atOrAfter(now, endTime); }
 
-// While one of the game's boxes is open. Once it closes, the focus goes back
+// While one of the game's dialogs is open. Once it closes, the focus goes back
 // where it was in the window that opened it, unless that window has been
 // replaced meanwhile.
 class BoxOpen {
@@ -222,10 +222,14 @@ void Game::Form_Click()
 
 void Game::Timer1_Timer()
 {
-    // No tick runs while a box is open, so no announcement is made on top of
-    // one; the next tick after the box closes catches up.
+    // No tick runs while a dialog is open, so no announcement is made on top
+    // of one; the next tick after the dialog closes catches up.
     if (!window_ || ended_ || boxOpen())
         return;
+    // The hidden clock label is the tick's memory: it holds the time written
+    // by the last tick that did its work, and a tick within the same second
+    // does nothing. A new game's window starts with it empty, so its first
+    // tick always works.
     if (window_->caption(Label::lblTime) == rt::dateTimeText(currentTime()))
         return;
 
@@ -242,6 +246,10 @@ void Game::Timer1_Timer()
     if (!window_ || ended_)
         return;
     if (window_->isMinimized()) {
+        // The minimized window's title is read back as a time: it is written
+        // again only when its minute is not the clock's (or it is no time,
+        // as just after minimizing), so the task bar is not redrawn every
+        // second.
         const std::optional<rt::DateTime> shown = rt::textAsDateTime(window_->windowCaption());
         if (!shown || rt::minuteOf(*shown) != rt::minuteOf(currentTime()))
             ShowTimeCaption();

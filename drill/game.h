@@ -43,7 +43,7 @@ inline const QString timeUpPrompt = QStringLiteral("Gioco fino alle ");
 inline const QString timeUpTitle = QStringLiteral("Fine");
 } // namespace texts
 
-// Builds a window from the design, not yet shown, and keeps it until the
+// Builds a window from its form, not yet shown, and keeps it until the
 // next one is made.
 using WindowFactory = std::function<WindowOps &()>;
 

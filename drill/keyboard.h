@@ -60,7 +60,7 @@ public:
     bool press(int key, bool markedRepeat, quint64 timeMs);
     void release(int key, bool markedRepeat, quint64 timeMs);
     // The keys' releases may have gone where nobody saw them: a key that
-    // opened a modal box is released while its window is already blocked,
+    // opened a modal dialog is released while its window is already blocked,
     // and a blocked window is never told. A key's next press then counts as
     // fresh unless the platform marks it as a repeat.
     void forgetHeld();

@@ -11,7 +11,7 @@
 namespace drill {
 
 // What the rules use of the platform besides the window: its clock, a random
-// source, its boxes, its beep and its end. Whoever runs the game plugs them
+// source, its dialogs, its beep and its end. Whoever runs the game plugs them
 // in: the program the platform's own, the tests scripted ones.
 struct Services {
     rt::Clock &clock;

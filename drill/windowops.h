@@ -27,9 +27,9 @@ public:
     virtual void setNextEnabled(bool enabled) = 0;
     virtual void focusAnswer() = 0;
     virtual void focusNext() = 0;
-    // After a box: the focus goes back to where it was in the window, so
+    // After a dialog: the focus goes back to where it was in the window, so
     // that the next key typed lands there and not on the menu bar that may
-    // have opened the box.
+    // have opened the dialog.
     virtual void focusBack() = 0;
 
     virtual void setBackColour(rt::Rgb colour) = 0;
@@ -38,8 +38,8 @@ public:
     virtual void setWindowCaption(const QString &text) = 0;
     virtual bool isMinimized() const = 0;
 
-    // Shows a freshly loaded window maximized; restored, it stands where the
-    // design puts it. The window reports the resize that follows.
+    // Shows a freshly loaded window maximized; restored, it stands at its
+    // fixed place. The window reports the resize that follows.
     virtual void showLoaded() = 0;
     // The window and its timer stop and vanish, and from then on the window
     // sends the game no event. Whoever made it destroys it.

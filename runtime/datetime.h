@@ -34,7 +34,7 @@ int minuteOf(const DateTime &t);
 // textAsDateTime reads every such text back to the same value.
 QString dateTimeText(const DateTime &t);
 
-// Hours and minutes on a 12-hour clock with the designator: "02:22 PM".
+// Hours and minutes on a 12-hour clock, with AM or PM: "02:22 PM".
 QString mediumTimeText(const DateTime &t);
 
 // Reads an end time as typed by a teacher. The forms it accepts are in

@@ -8,18 +8,18 @@
 
 namespace rt {
 
-// Answers of the message box: the codes the callers compare with.
+// Answers of the message dialog: the codes the callers compare with.
 enum MsgResult : int { MsgOk = 1, MsgYes = 6, MsgNo = 7 };
 // Button codes: 0 is OK alone; 292 is Yes and No with the question icon and No
 // as the default button.
 enum MsgButtons : int { MsgOkOnly = 0, MsgYesNoQuestionNoDefault = 292 };
 
-// Modal boxes. Each call returns once the user has closed the box.
+// Modal dialogs. Each call returns once the user has closed the dialog.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual int messageBox(const QString &prompt, int buttons, const QString &title) = 0;
-    // The text in the box, or empty text when cancelled.
+    // The text in the dialog, or empty text when cancelled.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
 };
 

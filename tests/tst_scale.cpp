@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window on a screen with a scale factor (QT_SCALE_FACTOR, 1 when unset).
-// The design is in pixels at 96 dpi; on a denser screen everything must grow
+// The form is in pixels at 96 dpi; on a denser screen everything must grow
 // by the factor as one: controls, text and pictures, with no overlap that the
-// design does not have; pictures and pointers are shown from drawings made for
+// form does not have; pixmaps and cursors are shown from drawings made for
 // the density. CTest runs this at factors 1 and 2, where every expectation
 // below holds, and once more with a screen at 1x beside one at 2x for the
 // window taken between them.
@@ -35,7 +35,7 @@ qreal scaleFactor()
 
 // The game on 10 : 16 = 80 : X with the right answer given: the verdict, the
 // tallies and the answer all show, on the problem's own background so that
-// every text stands out. The window is restored to the design's size.
+// every text stands out. The window is restored to its fixed size.
 struct ScaledRig : fake::WindowRig {
     const int f = qRound(scaleFactor());
 
@@ -161,7 +161,7 @@ class TstScale : public QObject {
 private slots:
     void initTestCase();
     void windowGrowsByTheFactor();
-    void noOverlapBeyondTheDesign();
+    void noOverlapBeyondTheForms();
     void picturesDrawnForTheScreen_data();
     void picturesDrawnForTheScreen();
     void iconAndPointersDrawnForTheScreen();
@@ -183,7 +183,7 @@ void TstScale::windowGrowsByTheFactor()
     QCOMPARE(rig.win()->devicePixelRatio(), scaleFactor());
     const QPixmap shot = rig.win()->grab();
     QCOMPARE(shot.devicePixelRatio(), scaleFactor());
-    // The client area below the menu bar is the design's, in device-independent
+    // The client area below the menu bar is the fixed one, in device-independent
     // pixels: 722 x 554 with its corner at 136, 88 of the screen. The menu bar
     // sits above it.
     QCOMPARE(rig.clientArea(), QRect(136, 88, 722, 554));
@@ -191,20 +191,20 @@ void TstScale::windowGrowsByTheFactor()
     QCOMPARE(shot.size(), QSize(722, 554 + rig.ui().menubar->height()) * rig.f);
 }
 
-void TstScale::noOverlapBeyondTheDesign()
+void TstScale::noOverlapBeyondTheForms()
 {
     // With 10 : 16 = 80 : X on show, the widened terms reach into the colons
     // and the equals sign to their right, and the clock text lies under the
     // answer box. The restored window is narrower than the form it was drawn
     // on: the answer box, the exit button and the floppy picture run off its
     // right edge, and show whole only in the maximized window.
-    const QStringList designOverlaps = sorted({
+    const QStringList formOverlaps = sorted({
         pairName("lblNum1", "Label2"),
         pairName("lblNum2", "Label4"),
         pairName("lblNum3", "Label8"),
         pairName("lblTime", "txtAnswer"),
     });
-    const QStringList designBeyondTheEdge = sorted({"Picture1", "cmdExit", "txtAnswer"});
+    const QStringList formBeyondTheEdge = sorted({"Picture1", "cmdExit", "txtAnswer"});
 
     ScaledRig rig;
     const QList<QWidget *> controls = rig.controls();
@@ -219,8 +219,8 @@ void TstScale::noOverlapBeyondTheDesign()
             if (a.intersects(rig.inWindow(controls[j], controls[j]->rect())))
                 overlaps << pairName(controls[i]->objectName(), controls[j]->objectName());
     }
-    QCOMPARE(sorted(overlaps), designOverlaps);
-    QCOMPARE(sorted(beyond), designBeyondTheEdge);
+    QCOMPARE(sorted(overlaps), formOverlaps);
+    QCOMPARE(sorted(beyond), formBeyondTheEdge);
 }
 
 void TstScale::picturesDrawnForTheScreen_data()
@@ -270,7 +270,7 @@ void TstScale::iconAndPointersDrawnForTheScreen()
     QCOMPARE(pixels(rig.win()->windowIcon().pixmap(QSize(32, 32), rig.f)),
              drawingFor(QStringLiteral(":/pictures/tavola_icon_32.xpm"), rig.f));
 
-    // Pointers keep their size to the eye, drawn with as many pixels as the
+    // Cursors keep their size to the eye, drawn with as many pixels as the
     // screen has, and the face's hot spot stays at its centre.
     const QCursor face = rig.ui().centralwidget->cursor();
     QCOMPARE(face.pixmap().devicePixelRatio(), qreal(rig.f));
@@ -285,7 +285,7 @@ void TstScale::iconAndPointersDrawnForTheScreen()
 void TstScale::picturesFollowTheWindowsScreen()
 {
     // A second screen of twice the first one's density (CTest's run with two
-    // screens): the window taken there shows its pictures and pointers from
+    // screens): the window taken there shows its pixmaps and cursors from
     // the drawings for that density, and brought back, from the 1x ones.
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() != 2 || screens[0]->devicePixelRatio() != 1.0 || screens[1]->devicePixelRatio() != 2.0)
@@ -310,7 +310,7 @@ void TstScale::picturesFollowTheWindowsScreen()
 void TstScale::textGrowsWithTheFactor_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("pixels"); // the design's size at 96 dpi, in device-independent pixels
+    QTest::addColumn<int>("pixels"); // the form's size at 96 dpi, in device-independent pixels
     for (const char *term : {"lblNum1", "lblNum2", "lblNum3", "lblNum4", "Label2", "Label4", "Label8", "Label5"})
         QTest::newRow(term) << QString::fromLatin1(term) << 64; // 48 points
     for (const char *tally : {"lblScore", "lblScore1", "lblScore2"})

@@ -40,8 +40,8 @@ class TstTavola : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void freshWindowMatchesTheDesign_data();
-    void freshWindowMatchesTheDesign();
+    void freshWindowMatchesTheForm_data();
+    void freshWindowMatchesTheForm();
     void windowedControlsStandAboveLabels();
     void menus();
     void focusOrder();
@@ -59,7 +59,7 @@ private slots:
     void textPutInWholeIsJudgedByItsValue();
     void termLabelsWidenToTheRight();
     void backgroundClicksAndLabelClicks();
-    void pointers();
+    void cursors();
     void backgroundColours();
     void boxesSpeakItalian();
     void boxesShowTheirWholeTitleAndPrompt_data();
@@ -78,7 +78,7 @@ void TstTavola::initTestCase()
     setUpApplication(*qApp);
 }
 
-void TstTavola::freshWindowMatchesTheDesign_data()
+void TstTavola::freshWindowMatchesTheForm_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -90,8 +90,8 @@ void TstTavola::freshWindowMatchesTheDesign_data()
     QTest::addColumn<QString>("tip");
     const QColor system;
     const QColor red(255, 0, 0), green(0, 192, 0), blue(0, 0, 255), magenta(255, 0, 255);
-    // The design's faces as the desktop gives them: Windows has them all; on
-    // Linux, Debian's metric-compatible Liberation faces stand in.
+    // The form's fonts as the desktop gives them: Windows has them all; on
+    // Linux, Debian's metric-compatible Liberation fonts stand in.
 #ifdef Q_OS_WIN
     const QString arial = "Arial", msSans = "MS Sans Serif", times = "Times New Roman";
 #else
@@ -127,7 +127,7 @@ void TstTavola::freshWindowMatchesTheDesign_data()
     row("Picture1") << twips(9600, 5520, 5490, 855) << "" << QString() << 0.0 << false << system << "";
 }
 
-void TstTavola::freshWindowMatchesTheDesign()
+void TstTavola::freshWindowMatchesTheForm()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -139,7 +139,7 @@ void TstTavola::freshWindowMatchesTheDesign()
     QFETCH(QString, tip);
 
     TavolaFactory windows;
-    windows.make(); // loaded, not yet shown: the design itself
+    windows.make(); // loaded, not yet shown: the form itself
     QMainWindow *window = windows.current();
     auto *widget = window->findChild<QWidget *>(name);
     QVERIFY(widget);
@@ -154,7 +154,7 @@ void TstTavola::freshWindowMatchesTheDesign()
     if (!family.isEmpty()) {
         const QFontInfo font(widget->font());
 #ifdef Q_OS_WIN
-        // Which face answers is the PC's: a school PC has the design's own,
+        // Which font answers is the PC's: a school PC has the form's own,
         // Wine has stand-ins under other names. The program asks for them.
         QCOMPARE(widget->font().family(), family);
 #else
@@ -180,7 +180,7 @@ void TstTavola::windowedControlsStandAboveLabels()
         for (QLabel *label : ui.centralwidget->findChildren<QLabel *>())
             if (label != ui.Picture1)
                 QVERIFY2(at(windowed) > at(label), qPrintable(windowed->objectName() + " under " + label->objectName()));
-    // Earlier in the design's list is drawn above.
+    // Earlier in the form's list is drawn above.
     QVERIFY(at(ui.Picture1) > at(ui.txtAnswer));
     QVERIFY(at(ui.txtAnswer) > at(ui.cmdNext));
     QVERIFY(at(ui.Label8) > at(ui.lblNum4));
@@ -683,7 +683,7 @@ void TstTavola::backgroundClicksAndLabelClicks()
     QCOMPARE(rig.dialogs.shown.size(), size_t(1));
 }
 
-void TstTavola::pointers()
+void TstTavola::cursors()
 {
     WindowRig rig;
     const auto &ui = rig.ui();
@@ -701,7 +701,7 @@ void TstTavola::pointers()
     QCOMPARE(ui.Picture1->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(ui.txtAnswer->cursor().shape(), Qt::IBeamCursor);
 
-    // A disabled button shows its parent's pointer: the background wears the
+    // A disabled button shows its parent's cursor: the background wears the
     // button's while the mouse is over it.
     QVERIFY(!ui.cmdNext->isEnabled());
     auto shows = [&](const QCursor &c) { return ui.centralwidget->cursor().pixmap().toImage() == c.pixmap().toImage(); };
@@ -852,13 +852,13 @@ void TstTavola::minimizeAndRestoreKeepTheProblem()
     QCOMPARE(rig.ui().txtAnswer->text(), QStringLiteral("4"));
     rig.win()->showNormal();
 #ifdef Q_OS_WIN
-    // The screen of the Windows tests is 1280 x 1024: the design's place.
+    // The screen of the Windows tests is 1280 x 1024: the fixed place.
     const QRect restored(136, 88, 722, 554);
 #else
-    // The offscreen screen is 800 x 800, too narrow for the design's place:
-    // the restored window moves left until it fits, against the right edge,
-    // and keeps the design's distance from the top. Its client area, below
-    // the menu bar, has the design's size.
+    // The offscreen screen is 800 x 800, too narrow for the fixed place: the
+    // restored window moves left until it fits, against the right edge, and
+    // keeps its distance from the top. Its client area, below the menu bar,
+    // keeps its size.
     const QRect restored(800 - 722, 88, 722, 554);
 #endif
     const QWidget *client = rig.ui().centralwidget;

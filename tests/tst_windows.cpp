@@ -28,7 +28,7 @@ struct MoveLoopWatch : QAbstractNativeEventFilter {
     }
 };
 
-// The restored window's client area, below the menu bar: the design's place
+// The restored window's client area, below the menu bar: the fixed place
 // and size, which a 1280 x 1024 screen holds.
 const QRect restored(136, 88, 722, 554);
 

@@ -6,7 +6,7 @@
 
 #include "window/accessibility/screenreader.h"
 #include "window/caretrest.h"
-#include "window/heaptrim.h"
+#include "window/fonts.h"
 #include "window/heldkeyguard.h"
 #include "window/platform/platform.h"
 #include "window/tavola.h"
@@ -25,7 +25,11 @@ Tavola &TavolaFactory::make()
     if (QMainWindow *old = current_) {
         // The old window may be the one whose handler is running right now.
         old->deleteLater();
-        trimMemoryAfter(old);
+        // The program stays small over a lesson: the new window is built
+        // while the old one still stands, so the heap grows to hold both;
+        // once the old one is gone, its pages go back instead of keeping that
+        // peak for good.
+        QObject::connect(old, &QObject::destroyed, qApp, [] { platform::trimHeap(); }, Qt::QueuedConnection);
     }
     auto *window = new Tavola;
     current_ = window;
@@ -59,7 +63,7 @@ Program::Program()
           return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
               ^ std::uint64_t(QDateTime::currentMSecsSinceEpoch());
       }),
-      // The boxes stand over the window on show.
+      // The dialogs stand over the window on show.
       dialogs_([this]() -> QWidget * { return game_.window(); }),
       game_(drill::Services{clock_, random_, dialogs_, system_}, state_)
 {
@@ -72,10 +76,14 @@ void setUpApplication(QApplication &application)
     application.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     application.setPalette(application.style()->standardPalette());
 
-    platform::substituteFonts();
+    // The desktop entry the windows belong to, so that a dock groups them
+    // with their launcher and shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZINF_APP_ID));
+
+    substituteFonts();
     screenreader::prepare();
 
-    // Standard buttons of the boxes in Italian, like the rest of the game.
+    // Standard buttons of the dialogs in Italian, like the rest of the game.
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir()))
         QCoreApplication::installTranslator(&translator);

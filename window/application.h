@@ -15,7 +15,7 @@ class QApplication;
 
 class Tavola;
 
-// Makes the game's windows, each one a Tavola built from the design. Making
+// Makes the game's windows, each one a Tavola built from its form. Making
 // one lets the last one go: it is destroyed once the handler that unloaded it
 // has returned.
 class TavolaFactory {
@@ -52,7 +52,7 @@ private:
     TavolaFactory windows_;
 };
 
-// The game on the platform's own clock, random source, boxes and beep.
+// The game on the platform's own clock, random source, dialogs and beep.
 class Program {
 public:
     Program();
@@ -68,6 +68,6 @@ private:
 };
 
 // What every window of the program shares, set once before the first one is
-// built: the style, the faces, the boxes' language, what screen readers are
+// built: the style, the fonts, the dialogs' language, what screen readers are
 // told and the resting caret.
 void setUpApplication(QApplication &application);

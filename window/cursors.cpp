@@ -22,14 +22,14 @@ QCursor face(int scale)
     QPixmap picture(scale == 1 ? QStringLiteral(":/pictures/pointer_face_32.xpm")
                                : QStringLiteral(":/pictures/pointer_face_32@2x.xpm"));
     picture.setDevicePixelRatio(scale);
-    return platform::pointer(picture, QPoint(16, 16));
+    return platform::cursor(picture, QPoint(16, 16));
 }
 
 QCursor squares(int scale)
 {
     // Rings one pixel wide at 1x, outermost first; every ring is a square
     // filled over the one outside it. Black lines edged in white, so the
-    // pointer shows on any background.
+    // cursor shows on any background.
     const QColor rings[] = {Qt::white, Qt::black, Qt::white, Qt::transparent,
                             Qt::white, Qt::black, Qt::white, Qt::transparent};
     QPixmap picture(16 * scale, 16 * scale);
@@ -40,18 +40,18 @@ QCursor squares(int scale)
         p.fillRect(i * scale, i * scale, (16 - 2 * i) * scale, (16 - 2 * i) * scale, rings[i]);
     p.end();
     picture.setDevicePixelRatio(scale);
-    return platform::pointer(picture, QPoint(8, 8));
+    return platform::cursor(picture, QPoint(8, 8));
 }
 
 } // namespace
 
-QCursor windowPointer(qreal ratio)
+QCursor windowCursor(qreal ratio)
 {
     static const QCursor drawn[] = {face(1), face(2)};
     return drawn[dense(ratio) ? 1 : 0];
 }
 
-QCursor iconPointer(qreal ratio)
+QCursor squaresCursor(qreal ratio)
 {
     static const QCursor drawn[] = {squares(1), squares(2)};
     return drawn[dense(ratio) ? 1 : 0];

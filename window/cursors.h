@@ -6,12 +6,12 @@
 
 #include <QCursor>
 
-// The window's own pointers, drawn for a screen of `ratio` device pixels to
+// The window's own mouse cursors, drawn for a screen of `ratio` device pixels to
 // each device-independent one: on a denser screen they are drawn at twice the
 // size rather than enlarged, and keep their size to the eye.
 namespace cursors {
 // The cartoon face, hot spot at its centre.
-QCursor windowPointer(qreal ratio);
+QCursor windowCursor(qreal ratio);
 // A small square within a square, hot spot at its centre.
-QCursor iconPointer(qreal ratio);
+QCursor squaresCursor(qreal ratio);
 } // namespace cursors

@@ -12,7 +12,7 @@
 // program's windows, and of the space bar while a button has the focus: the
 // repeats of a held one are dropped here, and only here, whether or not the
 // platform marks them, so holding Enter neither judges an empty box after a
-// new problem, nor answers the next box with its default button.
+// new problem, nor answers the next dialog with its default button.
 class HeldKeyGuard final : public QObject {
 public:
     // Watches every key of the application from now on.

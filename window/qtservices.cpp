@@ -26,7 +26,7 @@ namespace {
 
 // Title bars cut a title that does not fit ("Il gioco termina all…"), and
 // window managers draw it in a font of their own that a program cannot ask
-// for. Each box is made wide enough for its title in the largest title font
+// for. Each dialog is made wide enough for its title in the largest title font
 // of the stock desktops, GNOME's bold 11 points (openbox's is bold 8, Xfce's
 // bold 9), or in the platform's own where it names a larger one; beside the
 // title, a title bar holds the window's icon and up to three buttons, each
@@ -42,16 +42,16 @@ int widthForTitle(const QString &title)
     return metrics.horizontalAdvance(title) + 4 * bar + 2 * metrics.height();
 }
 
-// A box's layout sizes it: a strut across the layout keeps it that wide.
-void makeRoomForTitle(QDialog &box, const QString &title)
+// A dialog's layout sizes it: a strut across the layout keeps it that wide.
+void makeRoomForTitle(QDialog &dialog, const QString &title)
 {
-    QLayout *layout = box.layout();
+    QLayout *layout = dialog.layout();
     if (!layout) {
-        // The input box lays itself out when shown, to the width of its
+        // The input dialog lays itself out when shown, to the width of its
         // prompt at least.
-        if (auto *prompt = box.findChild<QLabel *>()) {
-            const int margins = box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box)
-                + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box);
+        if (auto *prompt = dialog.findChild<QLabel *>()) {
+            const int margins = dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog)
+                + dialog.style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
             prompt->setMinimumWidth(widthForTitle(title) - margins);
         }
         return;
@@ -70,21 +70,21 @@ void makeRoomForTitle(QDialog &box, const QString &title)
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
 {
     QWidget *owner = owner_ ? owner_() : nullptr;
-    QMessageBox box(owner);
-    box.setWindowTitle(title);
-    box.setText(prompt);
-    box.setTextFormat(Qt::PlainText);
+    QMessageBox dialog(owner);
+    dialog.setWindowTitle(title);
+    dialog.setText(prompt);
+    dialog.setTextFormat(Qt::PlainText);
     if (buttons == rt::MsgYesNoQuestionNoDefault) {
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        dialog.setIcon(QMessageBox::Question);
+        dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        dialog.setDefaultButton(QMessageBox::No);
+        dialog.setEscapeButton(QMessageBox::No);
     } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+        dialog.setStandardButtons(QMessageBox::Ok);
+        dialog.setEscapeButton(QMessageBox::Ok);
     }
-    makeRoomForTitle(box, title);
-    switch (box.exec()) {
+    makeRoomForTitle(dialog, title);
+    switch (dialog.exec()) {
     case QMessageBox::Yes: return rt::MsgYes;
     case QMessageBox::No: return rt::MsgNo;
     default: return rt::MsgOk;
@@ -94,18 +94,18 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     QWidget *owner = owner_ ? owner_() : nullptr;
-    QInputDialog box(owner);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(defaultText);
-    // An entry box for a time; a bound keeps a pasted novel out of it.
-    if (auto *edit = box.findChild<QLineEdit *>())
+    QInputDialog dialog(owner);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // An entry for a time; a bound keeps a pasted novel out of it.
+    if (auto *edit = dialog.findChild<QLineEdit *>())
         edit->setMaxLength(255);
-    makeRoomForTitle(box, title);
-    if (box.exec() != QDialog::Accepted)
+    makeRoomForTitle(dialog, title);
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return box.textValue();
+    return dialog.textValue();
 }
 
 void QtSystem::beep() { platform::beep(); }

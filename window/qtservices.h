@@ -4,7 +4,7 @@
 
 #pragma once
 
-// The platform's own clock, boxes, beep and end, behind the services the
+// The platform's own clock, dialogs, beep and end, behind the services the
 // rules are written against.
 
 #include "runtime/clock.h"
@@ -20,10 +20,10 @@ public:
     rt::DateTime now() override;
 };
 
-// Modal boxes over the game's window, with the platform's standard buttons.
+// Modal dialogs over the game's window, with the platform's standard buttons.
 class QtDialogs final : public rt::Dialogs {
 public:
-    // `owner`: the window the boxes stand over, asked as each box opens.
+    // `owner`: the window the dialogs stand over, asked as each one opens.
     explicit QtDialogs(std::function<QWidget *()> owner) : owner_(std::move(owner)) {}
     int messageBox(const QString &prompt, int buttons, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;

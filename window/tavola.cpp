@@ -6,8 +6,8 @@
 
 #include "window/accessibility/announcer.h"
 #include "window/cursors.h"
-#include "window/faces.h"
-#include "window/windowplace.h"
+#include "window/fonts.h"
+#include "window/fixedplace.h"
 #include "window/platform/platform.h"
 
 #include "drill/keyboard.h"
@@ -97,7 +97,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
         font.setPointSizeF(8.25);
         button->setFont(font);
     }
-    askForInstalledFaces(ui_.centralwidget->findChildren<QWidget *>());
+    askForInstalledFonts(ui_.centralwidget->findChildren<QWidget *>());
     // The clock's label lies wholly under the answer box. Filled, the box
     // counts as opaque, so Qt does not repaint the hidden label every second;
     // the style covers the box edge to edge, so it looks the same.
@@ -111,8 +111,8 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     ui_.cmdNext->setPictures(shared.next, shared.nextPressed);
     ui_.cmdExit->setPictures(shared.exit);
 
-    // The face over the background, labels and image; the buttons, the box
-    // and the picture box keep their own.
+    // The face cursor over the background, labels and image; the buttons, the
+    // box and the picture box keep their own.
     showPicturesFor(devicePixelRatioF());
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
@@ -134,7 +134,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     });
     connect(&Timer1, &QTimer::timeout, this, &Tavola::ticked);
     Timer1.start(500);
-    place_ = new WindowPlace(this, ui_.menubar);
+    place_ = new FixedPlace(this, ui_.menubar);
 }
 
 Tavola::~Tavola()
@@ -147,20 +147,21 @@ Tavola::~Tavola()
 }
 
 // Once shown, the window waits for the window manager before it is asked to
-// paint. Meanwhile the faces of the first paint are loaded and the glyphs it
+// paint. Meanwhile the fonts of the first paint are loaded and the glyphs it
 // needs drawn into their caches, so that the paint finds them ready and the
 // problem is on screen that much sooner.
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (facesPrepared_)
+    if (fontsPrepared_)
         return;
-    facesPrepared_ = true;
-    QTimer::singleShot(0, this, [this] { warmFaces(*this, ui_.centralwidget->findChildren<QWidget *>()); });
+    fontsPrepared_ = true;
+    QTimer::singleShot(0, this, [this] { warmFonts(*this, ui_.centralwidget->findChildren<QWidget *>()); });
 }
 
 void Tavola::showLoaded()
 {
+    platform::nameDesktopEntry(this);
     place_->placeRestored();
     showMaximized();
 }
@@ -295,18 +296,18 @@ QString Tavola::windowCaption() const { return windowTitle(); }
 void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
 bool Tavola::isMinimized() const { return QMainWindow::isMinimized(); }
 
-// The labels' pictures and the pointers, as drawn for a screen of `ratio`.
+// The labels' pixmaps and the cursors, as drawn for a screen of `ratio`.
 // The buttons' icons choose for themselves.
 void Tavola::showPicturesFor(qreal ratio)
 {
     picturesRatio_ = ratio;
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
-    // The background wears the button's pointer while the mouse is over it.
-    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::iconPointer(ratio)
-                                                            : cursors::windowPointer(ratio));
-    ui_.cmdNext->setCursor(cursors::iconPointer(ratio));
-    ui_.lblMessage->setCursor(cursors::iconPointer(ratio));
+    // The background wears the button's cursor while the mouse is over it.
+    ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::squaresCursor(ratio)
+                                                            : cursors::windowCursor(ratio));
+    ui_.cmdNext->setCursor(cursors::squaresCursor(ratio));
+    ui_.lblMessage->setCursor(cursors::squaresCursor(ratio));
 }
 
 bool Tavola::event(QEvent *event)
@@ -331,10 +332,10 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == ui_.cmdNext && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
-        // A disabled button shows its parent's pointer, so the background
+        // A disabled button shows its parent's cursor, so the background
         // wears the button's while the mouse is over it.
-        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::iconPointer(picturesRatio_)
-                                                                     : cursors::windowPointer(picturesRatio_));
+        ui_.centralwidget->setCursor(event->type() == QEvent::Enter ? cursors::squaresCursor(picturesRatio_)
+                                                                     : cursors::windowCursor(picturesRatio_));
         return false;
     }
     if (watched == ui_.centralwidget) {

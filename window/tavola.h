@@ -14,7 +14,7 @@
 #include <optional>
 
 class QLabel;
-class WindowPlace;
+class FixedPlace;
 
 // The game's one window. It reports what the user did through its signals
 // and carries out the window operations; it holds no rule of the game and
@@ -86,8 +86,8 @@ private:
     QMetaObject::Connection focusWatch_;
     QTimer Timer1;
     bool pressedOnBackground_ = false;
-    WindowPlace *place_ = nullptr;
-    bool facesPrepared_ = false;
-    // The screen density the labels' pictures and the pointers are drawn for.
+    FixedPlace *place_ = nullptr;
+    bool fontsPrepared_ = false;
+    // The screen density the labels' pixmaps and the cursors are drawn for.
     qreal picturesRatio_ = 0;
 };

@@ -22,7 +22,7 @@
 
 namespace fake {
 
-// The controls of a window, found by the names the design gives them.
+// The controls of a window, found by the names the form gives them.
 struct Form {
     explicit Form(const QWidget *window)
     {

@@ -12,7 +12,7 @@
 # the close box ending the game.
 #
 # Usage: window_manager_test.sh PATH/TO/zinfarole [SCREEN]
-# SCREEN is the screen's size, 1280x1024 unless given. Where the design's
+# SCREEN is the screen's size, 1280x1024 unless given. Where the fixed
 # place of the restored window does not fit on it, the window must stand at
 # the nearest place where it fits, frame included.
 # Exit status: 0 when every check passes, 1 on the first failure.
@@ -24,9 +24,9 @@ SCREEN="${2:-1280x1024}"
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
 END_TIME_TITLE="Il gioco termina alle ore"
-# The design's client area, below the menu bar.
-DESIGN_X=136
-DESIGN_Y=88
+# The window's fixed client area, below the menu bar.
+FIXED_X=136
+FIXED_Y=88
 CLIENT_W=722
 CLIENT_H=554
 
@@ -181,8 +181,8 @@ if ! wait_for 3 is_maximized || ! wait_for 3 title_is_long; then
 fi
 pass "1 minimized and brought back maximized"
 
-# 2. Restored, the area below the menu bar has the design's size, at the
-# design's place where the window fits on the screen, else at the nearest
+# 2. Restored, the area below the menu bar has its fixed size, at its fixed
+# place where the window fits on the screen, else at the nearest
 # place where it fits with its frame.
 x wmctrl -i -r "$win" -b remove,maximized_vert,maximized_horz
 wait_for 5 is_normal
@@ -197,8 +197,8 @@ width="${g#* }"
 width="${width%x*}"
 menu_h=$((PLACE_H - CLIENT_H))
 area_y=$((PLACE_Y + menu_h))
-expected_x=$DESIGN_X
-expected_y=$DESIGN_Y
+expected_x=$FIXED_X
+expected_y=$FIXED_Y
 [ $((expected_x + CLIENT_W + f_right)) -gt "$SCREEN_W" ] && expected_x=$((SCREEN_W - f_right - CLIENT_W))
 [ $((expected_y + CLIENT_H + f_bottom)) -gt "$SCREEN_H" ] && expected_y=$((SCREEN_H - f_bottom - CLIENT_H))
 measured="the window with its menu bar ${width}x${PLACE_H} at $PLACE_X,$PLACE_Y, so ${width}x$((PLACE_H - menu_h)) at $PLACE_X,$area_y below a menu bar of $menu_h; frame $f_left $f_right $f_top $f_bottom"

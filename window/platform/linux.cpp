@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QThread>
@@ -16,6 +15,9 @@
 
 #include <canberra.h>
 #include <dlfcn.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ bool chooseDisplay()
 
 namespace {
 
-std::thread &faceConfigLoader()
+std::thread &fontConfigLoader()
 {
     static std::thread loader;
     return loader;
@@ -69,28 +71,28 @@ std::thread &faceConfigLoader()
 
 } // namespace
 
-void loadFacesAhead()
+void loadFontsAhead()
 {
     // Reading the desktop's font configuration (some sixty XML files, then
     // the font caches) is the largest single piece of work before the first
     // paint, and nothing Qt does while it connects to the display needs it.
-    // On the other core it is done by the time the window asks for a face.
+    // On the other core it is done by the time the window asks for a font.
     // Qt has fontconfig loaded already; a Qt without it has no such symbol.
     using Init = int (*)();
     if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
-        faceConfigLoader() = std::thread(init);
+        fontConfigLoader() = std::thread(init);
 }
 
-void substituteFonts()
+QList<std::pair<QString, QString>> fontStandIns()
 {
     // Fontconfig's own set-up is safe from two threads at once, but there is
     // nothing left to win by racing it.
-    if (faceConfigLoader().joinable())
-        faceConfigLoader().join();
-    // Metric-compatible faces that Debian ships stand in for the design's.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    if (fontConfigLoader().joinable())
+        fontConfigLoader().join();
+    // Metric-compatible fonts that Debian ships, for the form's Windows fonts.
+    return {{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+            {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}};
 }
 
 namespace {
@@ -210,6 +212,37 @@ void forbidMoving(QWidget *window)
     new MoveLock(window);
 }
 
+void nameDesktopEntry(QWidget *window)
+{
+    xcb_connection_t *x = xConnection();
+    const QByteArray entry = QGuiApplication::desktopFileName().toLocal8Bit();
+    if (!x || entry.isEmpty() || !window->isWindow())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // WM_CLASS holds the instance's name and the class, each ended by a zero.
+    // Docks look for the desktop entry named after the class; the instance
+    // keeps the name Qt gave it.
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr),
+        &free);
+    QByteArray instance;
+    if (reply && reply->format == 8)
+        instance = QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                              xcb_get_property_value_length(reply.get()));
+    instance.truncate(instance.indexOf('\0') < 0 ? instance.size() : instance.indexOf('\0'));
+    const QByteArray wmClass = instance + '\0' + entry + '\0';
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(wmClass.size()), wmClass.constData());
+    xcb_flush(x);
+}
+
+void trimHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 QMargins frameAround(QWidget *window)
 {
     xcb_connection_t *x = xConnection();
@@ -291,11 +324,12 @@ ca_context *sounds()
         ca_context *made = nullptr;
         if (!calls || calls->create(&made) != CA_SUCCESS)
             return nullptr;
-        calls->changeProps(made,
-                           CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole",
-                           CA_PROP_APPLICATION_ID, "io.github.zinfarole.Zinfarole",
-                           CA_PROP_APPLICATION_ICON_NAME, "io.github.zinfarole.Zinfarole",
-                           nullptr);
+        // The application id names the installed icon too.
+        const QByteArray id = QGuiApplication::desktopFileName().toUtf8();
+        calls->changeProps(made, CA_PROP_APPLICATION_NAME, "Giocare con le zinfarole", nullptr);
+        if (!id.isEmpty())
+            calls->changeProps(made, CA_PROP_APPLICATION_ID, id.constData(), CA_PROP_APPLICATION_ICON_NAME,
+                               id.constData(), nullptr);
         return SoundContext(made);
     }();
     return context.get();
@@ -303,9 +337,9 @@ ca_context *sounds()
 
 } // namespace
 
-QCursor pointer(const QPixmap &picture, QPoint hotSpot)
+QCursor cursor(const QPixmap &picture, QPoint hotSpot)
 {
-    // Qt's X11 plugin puts a pointer's pixels on the screen one for one,
+    // Qt's X11 plugin puts a cursor's pixels on the screen one for one,
     // whatever the picture's ratio, and reads its hot spot as device pixels.
     if (xConnection())
         return QCursor(picture, qRound(hotSpot.x() * picture.devicePixelRatio()),

@@ -4,16 +4,18 @@
 
 #pragma once
 
+#include <QList>
 #include <QMargins>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 
 class QApplication;
 class QByteArray;
 class QCursor;
 class QPixmap;
 class QPoint;
-class QString;
 class QWidget;
 
 // What differs between the desktops the game runs on. Each platform has its
@@ -26,16 +28,23 @@ namespace platform {
 // the window on.
 bool chooseDisplay();
 
-// Runs before Qt starts: begins loading what the window's faces need, beside
-// what Qt does first. substituteFonts() waits for it.
-void loadFacesAhead();
+// Runs before Qt starts: begins loading what the window's fonts need, beside
+// what Qt does first. fontStandIns() waits for it.
+void loadFontsAhead();
 
-// The design's faces, or the nearest ones this desktop has.
-void substituteFonts();
+// The fonts that stand in for the form's fonts where this desktop lacks them,
+// each as (the form's font, its stand-in); none where it has them all.
+QList<std::pair<QString, QString>> fontStandIns();
 
 // Tells the desktop that `window` is not to be moved, where the desktop
-// understands such a request. WindowPlace puts it back where it does not.
+// understands such a request. FixedPlace puts it back where it does not.
 void forbidMoving(QWidget *window);
+
+// Tells the desktop which desktop entry `window` belongs to
+// (QGuiApplication::desktopFileName()), where Qt does not: Qt's X11 platform
+// gives a window the program file's name as its class, which names no entry.
+// Before the window is first shown.
+void nameDesktopEntry(QWidget *window);
 
 // The frame the desktop will draw around `window` in its restored state
 // (title bar and borders), asked before the window is first shown so that
@@ -43,9 +52,12 @@ void forbidMoving(QWidget *window);
 // desktop does not say.
 QMargins frameAround(QWidget *window);
 
-// A pointer showing `picture` at its device pixel ratio, with the hot spot at
+// A mouse cursor showing `picture` at its device pixel ratio, with the hot spot at
 // `hotSpot` in device-independent pixels.
-QCursor pointer(const QPixmap &picture, QPoint hotSpot);
+QCursor cursor(const QPixmap &picture, QPoint hotSpot);
+
+// Gives the heap's free pages back to the system, where its allocator can.
+void trimHeap();
 
 // The desktop's alert sound.
 void beep();

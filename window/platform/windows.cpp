@@ -20,7 +20,7 @@ namespace {
 
 // Qt's Windows plugin tells a repeat from a fresh press by a list of the keys
 // it saw go down and not yet up. When a key's release never reaches it (a
-// box closed by that key's press, under Wine) the key stays on the list, and
+// dialog closed by that key's press, under Wine) the key stays on the list, and
 // its next press, fresh as it is, comes marked as a repeat. The system's own
 // word is in every key message: whether the key was down before it.
 class KeyPresses final : public QAbstractNativeEventFilter {
@@ -73,10 +73,10 @@ namespace platform {
 bool chooseDisplay() { return true; }
 
 // The system's fonts need no loading ahead.
-void loadFacesAhead() {}
+void loadFontsAhead() {}
 
-// Windows has Arial, Times New Roman and MS Sans Serif: the design's own faces.
-void substituteFonts() {}
+// Windows has Arial, Times New Roman and MS Sans Serif, the form's own fonts.
+QList<std::pair<QString, QString>> fontStandIns() { return {}; }
 
 // The window refuses moves itself, as they come (nativeWindowEvent); the
 // system menu should not offer what will not happen.
@@ -85,6 +85,12 @@ void forbidMoving(QWidget *window)
     if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE))
         DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
 }
+
+// The heap is left to Windows' own management.
+void trimHeap() {}
+
+// The Start menu's shortcut, not a desktop entry, stands for the program.
+void nameDesktopEntry(QWidget *) {}
 
 // The frame Windows draws around the restored window, from the window's own
 // styles, in device-independent pixels.
@@ -100,9 +106,9 @@ QMargins frameAround(QWidget *window)
                     qRound(r.bottom / ratio));
 }
 
-// Qt's Windows plugin sizes a pointer by its picture's ratio against the
+// Qt's Windows plugin sizes a cursor by its picture's ratio against the
 // screen's, and its hot spot with it.
-QCursor pointer(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture, hotSpot.x(), hotSpot.y()); }
+QCursor cursor(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture, hotSpot.x(), hotSpot.y()); }
 
 // The system's default sound, as the user has set it in the sound settings.
 void beep() { MessageBeep(MB_OK); }

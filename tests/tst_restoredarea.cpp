@@ -2,21 +2,21 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where the restored window goes on screens large and small: the design's
+// Where the restored window goes on screens large and small: its fixed
 // place wherever the whole window fits, else the nearest place where it does.
 
-#include "window/placement.h"
+#include "window/restoredarea.h"
 
 #include <QTest>
 
-class TstPlacement : public QObject {
+class TstRestoredArea : public QObject {
     Q_OBJECT
 private slots:
-    void restoredClientArea_data();
-    void restoredClientArea();
+    void onScreen_data();
+    void onScreen();
 };
 
-void TstPlacement::restoredClientArea_data()
+void TstRestoredArea::onScreen_data()
 {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("available");
@@ -25,9 +25,9 @@ void TstPlacement::restoredClientArea_data()
     // openbox's frame around a restored window (left 1, top 20, right 1,
     // bottom 5) and a menu bar of 19 pixels throughout.
     const QRect sxga(0, 0, 1280, 1024);
-    QTest::newRow("1280x1024: the design's place") << sxga << sxga << QPoint(136, 88);
+    QTest::newRow("1280x1024: the fixed place") << sxga << sxga << QPoint(136, 88);
     const QRect xga(0, 0, 1024, 768);
-    QTest::newRow("1024x768: the design's place") << xga << xga << QPoint(136, 88);
+    QTest::newRow("1024x768: the fixed place") << xga << xga << QPoint(136, 88);
     QTest::newRow("1024x768, a 60-pixel panel on top: down to its edge")
         << xga << QRect(0, 60, 1024, 708) << QPoint(136, 60 + 20 + 19);
     QTest::newRow("1024x768, a 150-pixel panel below: up to its edge")
@@ -42,19 +42,19 @@ void TstPlacement::restoredClientArea_data()
         << QRect(0, 1024, 800, 600) << QRect(0, 1024, 800, 600) << QPoint(800 - 1 - 722, 1024 + 600 - 5 - 554);
 }
 
-void TstPlacement::restoredClientArea()
+void TstRestoredArea::onScreen()
 {
     QFETCH(QRect, screen);
     QFETCH(QRect, available);
     QFETCH(QPoint, client);
 
     const QMargins frame(1, 20, 1, 5);
-    const QRect area = placement::restoredClientArea(screen, available, frame, 19);
+    const QRect area = restoredarea::onScreen(screen, available, frame, 19);
     QCOMPARE(area, QRect(client, QSize(722, 554)));
     const QRect outer = area + frame + QMargins(0, 19, 0, 0);
     if (outer.width() <= available.width() && outer.height() <= available.height())
         QVERIFY(available.contains(outer));
 }
 
-QTEST_APPLESS_MAIN(TstPlacement)
-#include "tst_placement.moc"
+QTEST_APPLESS_MAIN(TstRestoredArea)
+#include "tst_restoredarea.moc"

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/faces.h"
+#include "window/fonts.h"
+
+#include "window/platform/platform.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -11,7 +13,13 @@
 #include <QPainter>
 #include <QWidget>
 
-void askForInstalledFaces(const QList<QWidget *> &widgets)
+void substituteFonts()
+{
+    for (const auto &[font, standIn] : platform::fontStandIns())
+        QFont::insertSubstitution(font, standIn);
+}
+
+void askForInstalledFonts(const QList<QWidget *> &widgets)
 {
     const QStringList installed = QFontDatabase::families();
     for (QWidget *widget : widgets) {
@@ -26,9 +34,9 @@ void askForInstalledFaces(const QList<QWidget *> &widgets)
     }
 }
 
-void warmFaces(const QWidget &screenOf, const QList<QWidget *> &widgets)
+void warmFonts(const QWidget &screenOf, const QList<QWidget *> &widgets)
 {
-    // Sized like the screen's, the scratch faces are the ones the paint uses.
+    // Sized like the screen's, the scratch fonts are the ones the paint uses.
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     scratch.setDotsPerMeterX(qRound(screenOf.logicalDpiX() / 0.0254));
     scratch.setDotsPerMeterY(qRound(screenOf.logicalDpiY() / 0.0254));

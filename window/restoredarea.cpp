@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/placement.h"
+#include "window/restoredarea.h"
 
 #include <algorithm>
 
-namespace placement {
+namespace restoredarea {
 
 namespace {
 
@@ -19,14 +19,14 @@ int fitted(int start, int length, int low, int high)
 
 } // namespace
 
-QRect restoredClientArea(const QRect &screen, const QRect &available, const QMargins &frame, int menuBarHeight)
+QRect onScreen(const QRect &screen, const QRect &available, const QMargins &frame, int menuBarHeight)
 {
     // The whole window on screen: frame, title bar and menu bar included.
     const QMargins around = frame + QMargins(0, menuBarHeight, 0, 0);
-    const QRect outer = designClientArea.translated(screen.topLeft()) + around;
+    const QRect outer = fixedArea.translated(screen.topLeft()) + around;
     const int left = fitted(outer.left(), outer.width(), available.left(), available.left() + available.width());
     const int top = fitted(outer.top(), outer.height(), available.top(), available.top() + available.height());
-    return QRect(QPoint(left + around.left(), top + around.top()), designClientArea.size());
+    return QRect(QPoint(left + around.left(), top + around.top()), fixedArea.size());
 }
 
-} // namespace placement
+} // namespace restoredarea

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/windowplace.h"
+#include "window/fixedplace.h"
 
-#include "window/placement.h"
+#include "window/restoredarea.h"
 #include "window/platform/platform.h"
 
 #include <QEvent>
@@ -13,33 +13,33 @@
 #include <QTimer>
 #include <QWidget>
 
-WindowPlace::WindowPlace(QWidget *window, const QMenuBar *menuBar)
+FixedPlace::FixedPlace(QWidget *window, const QMenuBar *menuBar)
     : QObject(window), window_(window), menuBar_(menuBar), restored_(restoredGeometryOn(QMargins()))
 {
     window->installEventFilter(this);
 }
 
-QRect WindowPlace::restoredGeometryOn(const QMargins &frame) const
+QRect FixedPlace::restoredGeometryOn(const QMargins &frame) const
 {
     const QScreen *on = window_->screen();
     const QRect available = on ? on->availableGeometry() : QRect();
     const QRect whole = on ? on->geometry() : QRect();
-    int menuHeight = menuBar_->heightForWidth(placement::designClientArea.width());
+    int menuHeight = menuBar_->heightForWidth(restoredarea::fixedArea.width());
     if (menuHeight < 0)
         menuHeight = menuBar_->sizeHint().height();
-    const QRect client = available.isEmpty() ? placement::designClientArea
-                                             : placement::restoredClientArea(whole, available, frame, menuHeight);
+    const QRect client = available.isEmpty() ? restoredarea::fixedArea
+                                             : restoredarea::onScreen(whole, available, frame, menuHeight);
     return client.adjusted(0, -menuHeight, 0, 0);
 }
 
-void WindowPlace::placeRestored()
+void FixedPlace::placeRestored()
 {
     platform::forbidMoving(window_);
     restored_ = restoredGeometryOn(platform::frameAround(window_));
     window_->setGeometry(restored_);
 }
 
-bool WindowPlace::eventFilter(QObject *, QEvent *event)
+bool FixedPlace::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() == QEvent::Move)
         keepInPlace();
@@ -48,7 +48,7 @@ bool WindowPlace::eventFilter(QObject *, QEvent *event)
 
 // Window managers that do not know the window cannot move still let a drag
 // move it: put it back once the move is over.
-void WindowPlace::keepInPlace()
+void FixedPlace::keepInPlace()
 {
     if (snapBackPending_ || window_->windowState() != Qt::WindowNoState || !window_->isVisible())
         return;

@@ -11,14 +11,14 @@
 class QMenuBar;
 class QWidget;
 
-// The window never moves: restored, it stands where the design puts it, the
+// The window never moves: restored, it stands at its fixed place, the
 // desktop is asked not to let it be moved, and where a desktop lets a drag
 // move it all the same, it goes back once the move is over. Maximized and
 // minimized, it stands where the desktop puts it.
-class WindowPlace final : public QObject {
+class FixedPlace final : public QObject {
 public:
     // Watches `window`, whose menu bar `menuBar` stands above its client area.
-    WindowPlace(QWidget *window, const QMenuBar *menuBar);
+    FixedPlace(QWidget *window, const QMenuBar *menuBar);
 
     // Before the window is first shown: puts it in its restored place, given
     // the frame the desktop will draw around it, and asks the desktop to
