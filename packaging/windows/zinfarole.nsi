@@ -72,10 +72,11 @@ LangString ZinfNeeds64 ${LANG_ENGLISH} "${PRODUCT} needs 64-bit Windows."
 LangString ZinfNeeds64 ${LANG_ITALIAN} "${PRODUCT} richiede Windows a 64 bit."
 LangString ZinfMsiInstalled ${LANG_ENGLISH} "${PRODUCT} is already installed on this computer from its MSI package (for instance by the school's Group Policy). To install it with this program, first uninstall it from Installed apps."
 LangString ZinfMsiInstalled ${LANG_ITALIAN} "${PRODUCT} è già installato su questo computer dal pacchetto MSI (per esempio dai Criteri di gruppo della scuola). Per installarlo con questo programma, prima disinstallarlo da App installate."
-; Windows' own words end both the installer and the uninstaller: words that
-; fit either.
-LangString ^CompletedText ${LANG_ENGLISH} "Completed"
-LangString ^CompletedText ${LANG_ITALIAN} "Completato"
+; One word ends both the installer's and the uninstaller's progress: one
+; that fits either (NSIS's Italian one says "Installazione completata").
+LangString ZinfCompleted ${LANG_ENGLISH} "Completed"
+LangString ZinfCompleted ${LANG_ITALIAN} "Completato"
+CompletedText "$(ZinfCompleted)"
 
 ; The exit code of a refusal: Windows Installer's own for "another version of
 ; this product is already installed", which deployment tools know.
@@ -90,7 +91,8 @@ VIFileVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_ITALIAN} ProductName "${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} FileVersion "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ITALIAN} FileDescription "Installazione di ${PRODUCT}"
+; The uninstaller carries the installer's version information.
+VIAddVersionKey /LANG=${LANG_ITALIAN} FileDescription "Installazione e disinstallazione di ${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} CompanyName "${VENDOR}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} LegalCopyright "Copyright (C) 2026 The zinfarole developers. GPL-3.0-or-later"
 
@@ -192,7 +194,9 @@ Section "Uninstall"
         Delete /REBOOTOK "$EXEPATH"
     ${EndIf}
     ; Not the folder being removed as the current one.
+    SetDetailsPrint none
     SetOutPath "$TEMP"
+    SetDetailsPrint both
     RMDir "$INSTDIR"
     ; The folders above it that the installation made, if empty.
     ${If} $2 != ""
