@@ -128,6 +128,7 @@ FunctionEnd
 Section
     SetShellVarContext all
     ${If} $OldDir != ""
+        ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "ZinfCreatedFolder"
         ; Its own uninstaller, in place (_?=), so that this waits for it.
         ExecWait '"$OldDir\Uninstall.exe" /S _?=$OldDir' $1
         ${If} $1 != 0
@@ -135,9 +136,18 @@ Section
             SetErrorLevel 1603
             Abort
         ${EndIf}
-        ; An uninstaller of an earlier build, run in place, leaves itself behind.
+        ; Run in place, the uninstaller leaves itself behind, and so the
+        ; folders it could not remove.
         Delete "$OldDir\Uninstall.exe"
-        RMDir "$OldDir"
+        StrCpy $0 "$OldDir"
+        RMDir $0
+        ${If} $2 != ""
+            ${DoWhile} $0 != $2
+                ${GetParent} $0 $0
+                ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+                RMDir $0
+            ${Loop}
+        ${EndIf}
     ${EndIf}
     ; The highest folder of the path that this installation creates: the
     ; uninstaller removes the empty ones up to it, and never one that was there.
