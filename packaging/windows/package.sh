@@ -87,8 +87,12 @@ find "$stage" -exec touch -h -d "@$stamp" {} +
         done
     } >"$stage.uninstall.nsh"
 )
+# The MSI's upgrade code: the one thing that never changes, by which the
+# NSIS installer finds an MSI installation.
+upgrade_code="$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$HERE/zinfarole.wxs")"
 setup="$BUILD/zinfarole-$VERSION-setup.exe"
 nsis_args=(-WX -INPUTCHARSET UTF8 -V2 "-DVERSION=$VERSION" "-DVENDOR=$ZINF_VENDOR" "-DSTAGE=$stage"
+           "-DUPGRADE_CODE={$upgrade_code}"
            "-DICON=$ROOT/window/assets/tavola_icon.ico" "-DOUTFILE=$setup")
 [ -n "${ZINFAROLE_SIGN_PFX:-}" ] && nsis_args+=("-DSIGN=$SIGN")
 "$ROOT/cmake/makensis-amd64" "${nsis_args[@]}" "$HERE/zinfarole.nsi" >"$BUILD/makensis.log" 2>&1 || {
@@ -97,33 +101,44 @@ nsis_args=(-WX -INPUTCHARSET UTF8 -V2 "-DVERSION=$VERSION" "-DVENDOR=$ZINF_VENDO
 }
 "$SIGN" "$setup"
 
-# --- the MSI. Its product code changes with the version, which makes a newer
-# MSI an upgrade of an older one; its package code changes with the content.
-# Both derive from the upgrade code, so that one commit gives one MSI.
-upgrade_code="$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' "$HERE/zinfarole.wxs")"
-content="$(cd "$stage" && LC_ALL=C find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-64)"
+# --- the MSI. Its product code and its package code change with every
+# build that differs in anything the MSI holds (the program, a signature on
+# it, the licences, the package's source, the version, the publisher): any
+# two different MSIs of one version are two products, and the newer replaces
+# the installed one as an upgrade, where Windows would refuse one product
+# code with two package codes (error 1638). Both derive from the upgrade
+# code and that content, so that one commit gives one MSI.
+content="$({
+    (cd "$stage" && LC_ALL=C find . -type f | LC_ALL=C sort | xargs sha256sum)
+    sha256sum "$HERE/zinfarole.wxs" "$ROOT/window/assets/tavola_icon.ico" | cut -c1-64
+    printf '%s\n' "$VERSION" "$ZINF_VENDOR"
+} | sha256sum | cut -c1-64)"
 codes="$(python3 -c '
 import sys, uuid
 ns = uuid.UUID(sys.argv[1])
 print(str(uuid.uuid5(ns, "product " + sys.argv[2])).upper(),
-      str(uuid.uuid5(ns, "package " + sys.argv[2] + " " + sys.argv[3])).upper())' \
-    "$upgrade_code" "$VERSION" "$content")"
+      str(uuid.uuid5(ns, "package " + sys.argv[2])).upper())' \
+    "$upgrade_code" "$content")"
 msi="$BUILD/zinfarole-$VERSION.msi"
-rm -f "$msi"
+rm -f "$msi" "$BUILD/Upgrade.idt"
 # wixl takes only paths relative to the folder of its input.
 cp "$HERE/zinfarole.wxs" "$BUILD/zinfarole.wxs"
 cp "$ROOT/window/assets/tavola_icon.ico" "$BUILD/zinfarole.ico"
 # wixl stamps the package with the clock and a random package code, writes
 # the template's language as English and leaves the database's code page
 # unnamed, though it writes the texts (è, à) in Western European: all three
-# are set afterwards, and the clock is stopped at the commit's time.
+# are set afterwards, and the clock is stopped at the commit's time. It also
+# leaves out that the upgrade reaches up to this very version (IncludeMaximum):
+# 0x300 is both ends inclusive, so that another build of it is replaced.
 frozen=(faketime -f "$(date -u -d "@$stamp" '+%Y-%m-%d %H:%M:%S')")
 printf '\r\n\r\n1252\t_ForceCodepage\r\n' >"$BUILD/_ForceCodepage.idt"
 (cd "$BUILD" && "${frozen[@]}" wixl -a x64 -o "$msi" \
     -D "Version=$VERSION" -D "Vendor=$ZINF_VENDOR" -D "Stage=stage" -D "Icon=zinfarole.ico" \
     -D "ProductCode={${codes% *}}" -D "PackageCode={${codes#* }}" \
     zinfarole.wxs >"$BUILD/wixl.log" 2>&1 &&
+    msiinfo export "$msi" Upgrade | awk 'BEGIN { FS = OFS = "\t" } $7 == "WIX_UPGRADE_DETECTED\r" { $5 = 768 } 1' >Upgrade.idt &&
     "${frozen[@]}" msibuild "$msi" -i _ForceCodepage.idt \
+        -i Upgrade.idt \
         -s "Giocare con le zinfarole $VERSION" "$ZINF_VENDOR" "x64;1040" "{${codes#* }}" \
         >>"$BUILD/wixl.log" 2>&1) || {
     cat "$BUILD/wixl.log" >&2

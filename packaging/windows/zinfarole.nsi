@@ -9,9 +9,11 @@
 ;   STAGE     the folder holding what is installed, as the program folder
 ;   ICON      the program's icon
 ;   OUTFILE   the installer to write
+;   UPGRADE_CODE  the MSI's upgrade code, by which it finds the MSI installed
 ;   SIGN      optional: a command signing the file named by %1 (the uninstaller)
 ; It installs into the same folder, with the same Start-menu shortcut, as the
-; MSI, so that a school can move from one to the other.
+; MSI. It refuses to install over the MSI, as the MSI refuses to install over
+; it: the reasons are in docs/building.md.
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -24,6 +26,7 @@ ManifestDPIAware true
 !include MUI2.nsh
 !include FileFunc.nsh
 !include x64.nsh
+!include LogicLib.nsh
 
 !define PRODUCT "Giocare con le zinfarole"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zinfarole"
@@ -67,13 +70,29 @@ LangString ZinfOldNotRemoved ${LANG_ENGLISH} "The installed version could not be
 LangString ZinfOldNotRemoved ${LANG_ITALIAN} "Non è stato possibile rimuovere la versione installata."
 LangString ZinfNeeds64 ${LANG_ENGLISH} "${PRODUCT} needs 64-bit Windows."
 LangString ZinfNeeds64 ${LANG_ITALIAN} "${PRODUCT} richiede Windows a 64 bit."
+LangString ZinfMsiInstalled ${LANG_ENGLISH} "${PRODUCT} is already installed on this computer from its MSI package (for instance by the school's Group Policy). To install it with this program, first uninstall it from Installed apps."
+LangString ZinfMsiInstalled ${LANG_ITALIAN} "${PRODUCT} è già installato su questo computer dal pacchetto MSI (per esempio dai Criteri di gruppo della scuola). Per installarlo con questo programma, prima disinstallarlo da App installate."
+; One word ends both the installer's and the uninstaller's progress: one
+; that fits either (NSIS's Italian one says "Installazione completata").
+LangString ZinfCompleted ${LANG_ENGLISH} "Completed"
+LangString ZinfCompleted ${LANG_ITALIAN} "Completato"
+CompletedText "$(ZinfCompleted)"
+
+; The exit code of a refusal: Windows Installer's own for "another version of
+; this product is already installed", which deployment tools know.
+!define EXIT_OTHER_INSTALLED 1638
+
+; An earlier installation of this installer, removed once the new one is
+; about to be installed (never before: cancelling leaves it as it was).
+Var OldDir
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_ITALIAN} ProductName "${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} FileVersion "${VERSION}"
-VIAddVersionKey /LANG=${LANG_ITALIAN} FileDescription "Installazione di ${PRODUCT}"
+; The uninstaller carries the installer's version information.
+VIAddVersionKey /LANG=${LANG_ITALIAN} FileDescription "Installazione e disinstallazione di ${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} CompanyName "${VENDOR}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} LegalCopyright "Copyright (C) 2026 The zinfarole developers. GPL-3.0-or-later"
 
@@ -83,27 +102,62 @@ Function .onInit
         Abort
     ${EndIf}
     SetShellVarContext all
-    ; An earlier installation goes first, through its own uninstaller, so
-    ; that no file of it stays behind; silently under /S.
+    ; The MSI, found by its upgrade code whatever its version and build.
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 == 0
+        MessageBox MB_OK|MB_ICONSTOP "$(ZinfMsiInstalled)" /SD IDOK
+        SetErrorLevel ${EXIT_OTHER_INSTALLED}
+        Quit
+    ${EndIf}
+    ; An earlier installation of this installer: the new one goes into its
+    ; folder unless /D= names another, and replaces it once the files are
+    ; about to be copied.
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != ""
     ${AndIf} ${FileExists} "$0\Uninstall.exe"
-        MessageBox MB_OKCANCEL|MB_ICONQUESTION "$(ZinfAlreadyInstalled)" /SD IDOK IDOK remove
+        MessageBox MB_OKCANCEL|MB_ICONQUESTION "$(ZinfAlreadyInstalled)" /SD IDOK IDOK replace
         Abort
-      remove:
-        ; _? runs the uninstaller where it is and waits for it.
-        ExecWait '"$0\Uninstall.exe" /S _?=$0' $1
-        ${If} $1 != 0
-            MessageBox MB_OK|MB_ICONSTOP "$(ZinfOldNotRemoved)" /SD IDOK
-            Abort
+      replace:
+        StrCpy $OldDir $0
+        ${If} $INSTDIR == "$PROGRAMFILES64\zinfarole"
+            StrCpy $INSTDIR $0
         ${EndIf}
-        Delete "$0\Uninstall.exe"
-        RMDir "$0"
     ${EndIf}
 FunctionEnd
 
 Section
     SetShellVarContext all
+    ${If} $OldDir != ""
+        ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "ZinfCreatedFolder"
+        ; Its own uninstaller, in place (_?=), so that this waits for it.
+        ExecWait '"$OldDir\Uninstall.exe" /S _?=$OldDir' $1
+        ${If} $1 != 0
+            MessageBox MB_OK|MB_ICONSTOP "$(ZinfOldNotRemoved)" /SD IDOK
+            SetErrorLevel 1603
+            Abort
+        ${EndIf}
+        ; Run in place, the uninstaller leaves itself behind, and so the
+        ; folders it could not remove.
+        Delete "$OldDir\Uninstall.exe"
+        StrCpy $0 "$OldDir"
+        RMDir $0
+        ${If} $2 != ""
+            ${DoWhile} $0 != $2
+                ${GetParent} $0 $0
+                ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+                RMDir $0
+            ${Loop}
+        ${EndIf}
+    ${EndIf}
+    ; The highest folder of the path that this installation creates: the
+    ; uninstaller removes the empty ones up to it, and never one that was there.
+    StrCpy $0 "$INSTDIR"
+    StrCpy $2 ""
+    ${DoUntil} ${FileExists} "$0\*.*"
+        StrCpy $2 $0
+        ${GetParent} $0 $0
+        ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+    ${Loop}
     SetOutPath "$INSTDIR"
     !include "${STAGE}.install.nsh"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
@@ -116,7 +170,16 @@ Section
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\zinfarole.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    ; The uninstaller alone would start a copy of itself from the temporary
+    ; folder and end at once, leaving the copy to work: a deployment tool
+    ; that waits for it would go on while the files are still there. Here the
+    ; command interpreter makes that copy and waits for it (_?= tells the
+    ; copy the folder to remove, and not to copy itself again).
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$SYSDIR\cmd.exe" /c copy /y "$INSTDIR\Uninstall.exe" "%TEMP%\zinfarole-uninstall.exe" >nul && "%TEMP%\zinfarole-uninstall.exe" /S _?=$INSTDIR'
+    ${If} $2 != ""
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "ZinfCreatedFolder" "$2"
+    ${EndIf}
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -130,9 +193,29 @@ FunctionEnd
 
 Section "Uninstall"
     SetShellVarContext all
+    ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "ZinfCreatedFolder"
     Delete "${SHORTCUT}"
     !include "${STAGE}.uninstall.nsh"
-    Delete "$INSTDIR\Uninstall.exe"
+    ; Run in place (_?= on its own), as the installer does before replacing
+    ; it, the uninstaller cannot delete itself: the caller does. Run from a
+    ; copy, it deletes the original, and the copy goes at the next start.
+    ${If} "$EXEDIR" != "$INSTDIR"
+        Delete "$INSTDIR\Uninstall.exe"
+        Delete /REBOOTOK "$EXEPATH"
+    ${EndIf}
+    ; Not the folder being removed as the current one.
+    SetDetailsPrint none
+    SetOutPath "$TEMP"
+    SetDetailsPrint both
     RMDir "$INSTDIR"
+    ; The folders above it that the installation made, if empty.
+    ${If} $2 != ""
+        StrCpy $0 "$INSTDIR"
+        ${DoWhile} $0 != $2
+            ${GetParent} $0 $0
+            ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+            RMDir $0
+        ${Loop}
+    ${EndIf}
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -70,3 +70,21 @@ registry_leftovers() {
 
 # The link's target as the shortcut stores it (UTF-16 in the .lnk file).
 link_names() { strings -el "$1"; strings "$1"; }
+
+# quiet_uninstall: runs the NSIS entry's quiet uninstall command as a
+# deployment tool would, the registered command line verbatim (from a batch
+# file: Wine would quote the arguments given one by one), and returns its
+# exit status; 1 without such an entry.
+quiet_uninstall() {
+    local command bat status
+    command="$(reg_value "$UNINSTALL_ROOT\\zinfarole" QuietUninstallString)"
+    command="${command#REG_SZ }"
+    [ -n "$command" ] || return 1
+    bat="$(mktemp "${TMPDIR:-/tmp}/zinf-uninstall.XXXXXX.bat")" || return 1
+    printf '@%s\r\n' "$command" >"$bat"
+    # Wine sees the Linux root as drive Z:.
+    timeout 120 "$HERE/wine.sh" cmd /c "Z:${bat//\//\\}"
+    status=$?
+    rm -f "$bat"
+    return "$status"
+}

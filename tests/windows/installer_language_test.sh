@@ -9,7 +9,8 @@
 # on any other. What a page says is read from Wine's own trace of the
 # windows it makes (WINEDEBUG=+win names every control's text): the licence
 # page, the question before quitting, the question when the game is already
-# installed, and the uninstaller's page.
+# installed, and the uninstaller's pages to the end. Saying yes to replacing
+# the installed game and then quitting leaves it installed.
 #
 # Usage: installer_language_test.sh PATH/TO/zinfarole-VERSION-setup.exe
 # Exit status: 0 when every check passes, 1 on the first failure.
@@ -89,10 +90,7 @@ quit() {
 gone() { ! window_named "$1"; }
 
 # Start from no installation.
-if [ -e "$install_dir/Uninstall.exe" ]; then
-    timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
-    wait_for 60 eval '[ ! -e "$install_dir" ]'
-fi
+quiet_uninstall >/dev/null 2>&1
 
 # --- a fresh installation: the licence page, then quitting, in both languages.
 # lang  caption  licence title  accept button  the line above the licence  quitting question
@@ -120,6 +118,20 @@ pid=""
 [ -f "$install_dir/zinfarole.exe" ] || fail "Cancel removed the installed game"
 pass "it_IT.UTF-8: an installed game brings the question in Italian; Cancel keeps it"
 
+# OK to the question, then quitting at the licence page: the installed game
+# is removed only when the new one is being installed, so it is still there.
+start it_IT.UTF-8 "$SETUP"
+expect_texts "installing again" "Giocare con le zinfarole è già installato. Rimuovere la versione installata e proseguire?"
+wait_for 30 window_named "Installazione di Giocare con le zinfarole" || fail "no window with the question"
+press Return
+expect_texts "after OK" "Accordo di licenza"
+wait_for 30 window_named "Installazione di Giocare con le zinfarole" || fail "no licence page after OK"
+quit "Installazione di Giocare con le zinfarole" "Sei sicuro di voler interrompere l'installazione di Giocare con le zinfarole ?"
+[ -f "$install_dir/zinfarole.exe" ] && [ -f "$install_dir/Uninstall.exe" ] ||
+    fail "OK, then quitting, removed the installed game: $(find "$install_dir" 2>/dev/null)"
+[ -n "$(reg_value "$UNINSTALL_ROOT\\zinfarole" DisplayName)" ] || fail "OK, then quitting, removed the installed game's entry"
+pass "it_IT.UTF-8: OK to the question, then quitting, leaves the installed game as it was"
+
 # --- the uninstaller, in Italian.
 start it_IT.UTF-8 "$install_dir/Uninstall.exe"
 wait_for 90 window_named "Disinstallazione di Giocare con le zinfarole" ||
@@ -134,7 +146,22 @@ pass "it_IT.UTF-8: and asks in Italian before quitting"
 stop_pid "$pid"
 pid=""
 
-timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
-wait_for 60 eval '[ ! -e "$install_dir" ]' || fail "the silent uninstall left '$install_dir'"
+# Through to the end: every text on its pages an uninstaller's.
+start it_IT.UTF-8 "$install_dir/Uninstall.exe"
+wait_for 90 window_named "Disinstallazione di Giocare con le zinfarole" || fail "no uninstaller window"
+expect_texts "the uninstaller" "&Disinstalla"
+press Return
+expect_texts "the uninstaller's end" "Disinstallazione completata" "Completato"
+# The texts given to its windows (not the file's description, which it
+# shares with the installer).
+installation="$(grep -v GetProcessDefaultLayout "$work/trace" | grep -o 'L"[^"]*"' | grep -i 'installazione' |
+    grep -vi 'disinstallazione' | sort -u)"
+[ -z "$installation" ] || fail "the uninstaller speaks of an installation: $installation"
+pass "it_IT.UTF-8: the uninstaller ends with 'Disinstallazione completata', 'Completato', no word of an installation"
+wait_for 30 window_named "Disinstallazione di Giocare con le zinfarole" && press Return
+wait_for 60 eval '[ ! -e "$install_dir" ]' || fail "the uninstaller left '$install_dir'"
+wait_for 30 gone "Disinstallazione di Giocare con le zinfarole" || fail "the uninstaller did not close"
+stop_pid "$pid"
+pid=""
 
 checks_done

@@ -9,7 +9,9 @@
 # its uninstaller, the Start menu has its shortcut and no uninstall one, and
 # Windows lists it among the installed programs with everything its list
 # shows; the uninstaller, silently too (the entry's own quiet command),
-# leaves no file, shortcut or registry key behind.
+# has left no file, shortcut or registry key behind when it returns. An
+# installation into a folder of the administrator's choice (/D=) goes with
+# the folders it made.
 #
 # Usage: installer_test.sh PATH/TO/zinfarole-VERSION-setup.exe
 # Exit status: 0 when every check passes, 1 on the first failure.
@@ -33,10 +35,7 @@ removed() { [ ! -e "$install_dir" ] && [ -z "$(start_menu_leftovers)" ]; }
 unregistered() { [ -z "$(registry_leftovers)" ]; }
 
 # A run before may have left an installation behind; start from none.
-if [ -e "$install_dir/Uninstall.exe" ]; then
-    timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
-    wait_for 60 removed
-fi
+quiet_uninstall >/dev/null 2>&1
 removed || fail "an earlier installation is still there"
 
 timeout 120 "$HERE/wine.sh" "$SETUP" /S || fail "the installer ended with status $?"
@@ -66,7 +65,7 @@ expect Publisher "REG_SZ $VENDOR"
 expect DisplayIcon 'REG_SZ C:\Program Files\zinfarole\zinfarole.exe,0'
 expect InstallLocation 'REG_SZ C:\Program Files\zinfarole'
 expect UninstallString 'REG_SZ "C:\Program Files\zinfarole\Uninstall.exe"'
-expect QuietUninstallString 'REG_SZ "C:\Program Files\zinfarole\Uninstall.exe" /S'
+expect QuietUninstallString 'REG_SZ "C:\windows\system32\cmd.exe" /c copy /y "C:\Program Files\zinfarole\Uninstall.exe" "%TEMP%\zinfarole-uninstall.exe" >nul && "%TEMP%\zinfarole-uninstall.exe" /S _?=C:\Program Files\zinfarole'
 expect NoModify 'REG_DWORD 0x1'
 expect NoRepair 'REG_DWORD 0x1'
 size="$(reg_value "$KEY" EstimatedSize)"
@@ -77,19 +76,13 @@ actual=$(($(du -sk --apparent-size "$install_dir" | cut -f1)))
     fail "EstimatedSize says $kb KB, the folder holds $actual KB"
 pass "Windows lists it among the installed programs: name, version, publisher, icon, folder, size ($kb KB), quiet uninstall, neither Modify nor Repair"
 
-# As a deployment tool would: the entry's quiet command, a quoted program
-# and its arguments.
-quiet="$(reg_value "$KEY" QuietUninstallString)"
-quiet="${quiet#REG_SZ \"}"
-program="${quiet%%\"*}"
-read -r -a arguments <<<"${quiet#*\"}"
-timeout 120 "$HERE/wine.sh" "$program" "${arguments[@]}" || fail "the quiet uninstall ended with status $?"
-# The uninstaller copies itself away and runs from there, so it returns
-# before the work is done: wait for its effects.
-wait_for 60 removed || fail "the uninstaller left files or shortcuts: $(find "$install_dir" 2>/dev/null; start_menu_leftovers)"
-pass "the quiet uninstall removes the program folder and the shortcut"
-wait_for 30 unregistered || fail "the uninstaller left registry keys: $(registry_leftovers)"
-pass "and leaves no registry key behind"
+# As a deployment tool would: the entry's quiet command, then at once the
+# check, as a tool's next step would find the machine.
+quiet_uninstall || fail "the quiet uninstall ended with status $?"
+removed || fail "the quiet uninstall returned before removing: $(find "$install_dir" 2>/dev/null; start_menu_leftovers)"
+pass "the quiet uninstall has removed the program folder and the shortcut when it returns"
+unregistered || fail "the quiet uninstall returned before removing registry keys: $(registry_leftovers)"
+pass "and every registry key"
 # The copy the uninstaller ran from cannot delete itself: like every NSIS
 # uninstaller's, it is left to Windows to delete at the next start.
 pending="$(reg_value 'HKLM\System\CurrentControlSet\Control\Session Manager' PendingFileRenameOperations)"
@@ -97,7 +90,16 @@ while IFS= read -r copy; do
     windows_path="C:${copy#"$drive_c"}"
     [[ "$pending" == *"${windows_path//\//\\}"* ]] ||
         fail "the uninstaller left '$windows_path', not even to be deleted at the next start"
-done < <(find "$drive_c"/users/*/Temp -path '*~nsu*' -type f 2>/dev/null)
+done < <(find "$drive_c"/users/*/Temp "$drive_c"/windows/temp \( -path '*~nsu*' -o -name zinfarole-uninstall.exe \) -type f 2>/dev/null)
 pass "its own temporary copy is deleted at the next start"
+
+# A folder of the administrator's choice, two levels that were not there:
+# both go with the game.
+timeout 120 "$HERE/wine.sh" "$SETUP" /S '/D=C:\Giochi\zinfarole' || fail "the installer with /D= ended with status $?"
+expect InstallLocation 'REG_SZ C:\Giochi\zinfarole'
+[ -f "$drive_c/Giochi/zinfarole/zinfarole.exe" ] || fail "/D= did not install into C:\Giochi\zinfarole"
+quiet_uninstall || fail "the quiet uninstall of the /D= installation ended with status $?"
+[ ! -e "$drive_c/Giochi" ] || fail "the uninstall left $(find "$drive_c/Giochi")"
+pass "an installation into C:\Giochi\zinfarole (/D=) leaves no C:\Giochi behind"
 
 checks_done

@@ -7,11 +7,14 @@
 # The MSI under Wine's msiexec, the way Group Policy or Intune installs it:
 # silently, for the whole machine. The program lands in Program Files with
 # its licences, the Start menu has its shortcut, Windows lists it among the
-# installed programs with publisher, version and icon, and the installed
-# program starts; the silent uninstall leaves no file, shortcut or registry
-# key behind.
+# installed programs with publisher, version, folder and icon, and the
+# installed program starts; the NSIS installer beside it and the MSI each
+# refuse to install over the other; a newer version replaces it and it
+# refuses to replace a newer one; the silent uninstall leaves no file,
+# shortcut or registry key behind. The rules Windows Installer enforces and
+# Wine does not are checked on the package's tables.
 #
-# Usage: msi_test.sh PATH/TO/zinfarole-VERSION.msi
+# Usage: msi_test.sh PATH/TO/zinfarole-VERSION.msi   (the setup.exe beside it)
 # Exit status: 0 when every check passes, 1 on the first failure.
 
 set -u
@@ -25,12 +28,17 @@ pid=""
 on_exit() { stop_pid "$pid"; }
 
 [ -f "$MSI" ] || fail "no MSI to test: '$MSI'"
+SETUP="$(dirname "$MSI")/$(basename "$MSI" .msi)-setup.exe"
+[ -f "$SETUP" ] || fail "no NSIS installer beside the MSI: '$SETUP'"
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run the Windows tests with ./scripts/windows test"
-require_tools msiinfo msidump msibuild xdotool
+require_tools msiinfo msidump msibuild wmctrl
 source "$HERE/installed.sh"
 VERSION="$(basename "$MSI" .msi)"
 VERSION="${VERSION#zinfarole-}"
 msiexec() { timeout 180 "$HERE/wine.sh" msiexec "$@"; }
+setup() { timeout 120 "$HERE/wine.sh" "$SETUP" "$@"; }
+# Linux keeps the low 8 bits of a Windows exit code: 1603 arrives as 67, 1638 as 102.
+exit_code() { echo $(($1 % 256)); }
 
 removed() { [ ! -e "$install_dir" ] && [ -z "$(start_menu_leftovers)" ]; }
 unregistered() { [ -z "$(registry_leftovers)" ]; }
@@ -40,17 +48,63 @@ property() { msiinfo export "$MSI" Property | tr -d '\r' | awk -F '\t' -v p="$1"
 [ "$(property ALLUSERS)" = 1 ] || fail "the MSI does not install per machine (ALLUSERS '$(property ALLUSERS)')"
 [ "$(property ProductVersion)" = "$VERSION" ] || fail "the MSI's version is '$(property ProductVersion)', its name says $VERSION"
 [ -n "$(property UpgradeCode)" ] || fail "the MSI has no upgrade code: a newer one would not replace it"
-actions="$(msiinfo export "$MSI" CustomAction | tail -n +4)"
+# The one custom action sets a property (type 51); none runs a program.
+actions="$(msiinfo export "$MSI" CustomAction | tail -n +4 | tr -d '\r' | awk -F '\t' '$2 % 64 != 51')"
 [ -z "$actions" ] || fail "the MSI runs custom actions: $actions"
 # Windows Installer sizes the installed-programs entry from the files'
 # sizes (Wine's msiexec writes 0 there instead).
 bytes="$(msiinfo export "$MSI" File | tail -n +4 | awk -F '\t' '{ s += $4 } END { print s + 0 }')"
 ((bytes > 0)) || fail "the MSI's file table gives no sizes"
-pass "a per-machine MSI of version $VERSION with an upgrade code, file sizes and no custom actions"
+pass "a per-machine MSI of version $VERSION with an upgrade code, file sizes and no custom action running a program"
+
+# Windows Installer's rules on the codes, which Wine's msiexec does not
+# enforce: GUIDs in capitals, a package code of the package's own, and an
+# upgrade rule that replaces every build of this version or an older one
+# (VersionMax inclusive, 0x200) but only detects newer ones, so that a
+# rebuild of this version, signed say, with its new product code replaces
+# the installed build instead of being refused (error 1638).
+guid='^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$'
+product_code="$(property ProductCode)"
+package_code="$(msiinfo suminfo "$MSI" | sed -n 's/^Revision number (UUID): //p')"
+for code in "$product_code" "$package_code" "$(property UpgradeCode)"; do
+    grep -qE "$guid" <<<"$code" || fail "'$code' is not a GUID as Windows Installer wants it"
+done
+[ "$product_code" != "$package_code" ] || fail "the package code is the product code"
+upgrade="$(msiinfo export "$MSI" Upgrade | tail -n +4 | tr -d '\r')"
+awk -F '\t' -v code="$(property UpgradeCode)" -v v="$VERSION" '
+    $1 == code && $3 == v && (int($5 / 512) % 2) && !(int($5 / 2) % 2) && $7 == "WIX_UPGRADE_DETECTED" { up = 1 }
+    $1 == code && $2 == v && !(int($5 / 256) % 2) && (int($5 / 2) % 2) && $7 == "WIX_DOWNGRADE_DETECTED" { down = 1 }
+    END { exit !(up && down) }' <<<"$upgrade" ||
+    fail "the upgrade table does not replace builds up to $VERSION and only detect newer ones: $upgrade"
+msiinfo export "$MSI" InstallExecuteSequence | grep -q '^RemoveExistingProducts' ||
+    fail "the MSI does not remove the product it upgrades"
+[ -z "$(property REINSTALLMODE)" ] || fail "the MSI sets REINSTALLMODE '$(property REINSTALLMODE)'"
+pass "product code $product_code, package code $package_code, builds up to $VERSION replaced, newer ones kept"
+conditions="$(msiinfo export "$MSI" LaunchCondition | tail -n +4 | tr -d '\r')"
+grep -q 'ZINF_SETUP_DIR.*setup\.exe.*App installate' <<<"$conditions" ||
+    fail "no launch condition refusing the NSIS installer's installation: $conditions"
 
 # A run before may have left an installation behind; start from none.
 msiexec /x "$MSI" /qn >/dev/null 2>&1
+quiet_uninstall >/dev/null 2>&1
 removed && unregistered || fail "an earlier installation is still there: $(find "$install_dir" 2>/dev/null; start_menu_leftovers; registry_leftovers)"
+
+# entries: the installed-programs entries of the game, one a line.
+entries() { reg_dump "$UNINSTALL_ROOT" | awk -v name="$PRODUCT" '/^HKEY_/ { key = $0 }
+    $1 == "DisplayName" { $1 = ""; $2 = ""; sub(/^ +/, ""); if ($0 == name) print key }'; }
+
+# A teacher ran setup.exe before the school's rollout: the MSI refuses, with
+# Windows Installer's fatal error that deployment tools report, and the
+# installation stays as it was.
+setup /S || fail "the NSIS installer ended with status $?"
+msiexec /i "$MSI" /qn
+status=$?
+[ "$status" -eq "$(exit_code 1603)" ] || fail "the MSI over the NSIS installation ended with status $status, not 1603"
+[[ "$(entries)" == 'HKEY_LOCAL_MACHINE\'*'\Uninstall\zinfarole' ]] || fail "after the refusal the list shows '$(entries)'"
+[ -f "$install_dir/Uninstall.exe" ] && [ -f "$install_dir/zinfarole.exe" ] || fail "the refusal changed the NSIS installation"
+pass "over the NSIS installer's installation the MSI refuses (1603), leaving it as it was"
+quiet_uninstall || fail "the NSIS installation's quiet uninstall ended with status $?"
+removed && unregistered || fail "the NSIS uninstall left: $(find "$install_dir" 2>/dev/null; start_menu_leftovers; registry_leftovers)"
 
 msiexec /i "$MSI" /qn || fail "msiexec /i ended with status $?"
 cmp -s "$install_dir/zinfarole.exe" "$(dirname "$MSI")/stage/zinfarole.exe" ||
@@ -72,6 +126,7 @@ key="$(uninstall_key_of "$PRODUCT")"
 expect() { expect_entry "$key" "$@"; }
 expect DisplayVersion "REG_SZ $VERSION"
 expect Publisher "REG_SZ $VENDOR"
+expect InstallLocation 'REG_SZ C:\Program Files\zinfarole\'
 expect NoModify 'REG_DWORD 0x1'
 expect NoRepair 'REG_DWORD 0x1'
 # An MSI's entry takes its icon from the product's registration.
@@ -81,13 +136,21 @@ icon="$(reg_value "$product" ProductIcon)"
 icon="${icon#REG_SZ }"
 icon_file="$drive_c/$(tr '\\' / <<<"${icon#C:\\}")"
 [[ "$icon" == *.ico ]] && [ -s "$icon_file" ] || fail "the entry has no icon: '$icon'"
-pass "Windows lists it among the installed programs: name, version, publisher, icon, neither Modify nor Repair"
+pass "Windows lists it among the installed programs: name, version, publisher, folder, icon, neither Modify nor Repair"
+
+# And setup.exe over the MSI refuses too, with 1638 ("another version of this
+# product is already installed").
+setup /S
+status=$?
+[ "$status" -eq "$(exit_code 1638)" ] || fail "the NSIS installer over the MSI ended with status $status, not 1638"
+[ "$(entries)" = "$key" ] || fail "after the refusal the list shows '$(entries)'"
+[ ! -e "$install_dir/Uninstall.exe" ] || fail "the refused NSIS installer left its uninstaller"
+pass "over the MSI the NSIS installer refuses (1638): one entry"
 
 # The installed program starts, as from its shortcut.
 "$HERE/wine.sh" "C:\\Program Files\\zinfarole\\zinfarole.exe" >/dev/null 2>&1 &
 pid=$!
-find_window() { win="$(timeout 10 xdotool search --onlyvisible --name "^${LONG_CAPTION}\$" 2>/dev/null | head -n 1)"; [ -n "$win" ]; }
-wait_for 90 find_window || fail "the installed program showed no window '$LONG_CAPTION'"
+wait_for 90 find_window "" "$LONG_CAPTION" || fail "the installed program showed no window '$LONG_CAPTION'"
 pass "the installed program starts"
 stop_pid "$pid"
 pid=""

@@ -9,7 +9,8 @@
 # program, the installer, the uninstaller it installs and the MSI, and
 # `osslsigncode verify` accepts each signature against that certificate. A
 # wrong password signs nothing and says so; no certificate leaves the files
-# unsigned and says so.
+# unsigned and says so. The signed MSI, a rebuild of the unsigned one's
+# version, installs over it under Wine's msiexec and replaces it.
 #
 # Usage: sign_test.sh BUILD_DIR   (the Windows build: zinfarole.exe, windows-release.env)
 # Exit status: 0 when every check passes, 1 on the first failure.
@@ -60,8 +61,8 @@ pass "the program, the installer and the MSI carry valid signatures by the schoo
 setup="$(ls "$work"/signed/zinfarole-*-setup.exe)"
 timeout 120 "$HERE/wine.sh" "$setup" /S || fail "the signed installer ended with status $?"
 cp "$install_dir/Uninstall.exe" "$work/Uninstall.exe" || fail "the signed installer installed no uninstaller"
-timeout 120 "$HERE/wine.sh" "$install_dir/Uninstall.exe" /S
-wait_for 60 eval '[ ! -e "$install_dir" ]' || fail "the uninstaller left '$install_dir'"
+quiet_uninstall
+[ ! -e "$install_dir" ] || fail "the uninstaller left '$install_dir'"
 verified "$work/Uninstall.exe" || fail "the installed uninstaller has no valid signature: $(cat "$work/verify.log")"
 pass "the uninstaller it installs is signed too"
 
@@ -76,5 +77,31 @@ for f in $(artefacts unsigned); do
     verified "$f" && fail "$(basename "$f") is signed without a certificate"
 done
 pass "without a certificate the files are unsigned, and the packaging says so"
+
+# A school rolled out the unsigned MSI, then signs the same version and rolls
+# that out: another build, so another product code and package code (one
+# product code with two package codes is error 1638 on Windows), and the
+# upgrade rule reaches its own version, so the signed one replaces it.
+msi_property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v p="$2" '$1 == p { print $2 }'; }
+unsigned_msi="$(ls "$work"/unsigned/zinfarole-*.msi)"
+signed_msi="$(ls "$work"/signed/zinfarole-*.msi)"
+old_code="$(msi_property "$unsigned_msi" ProductCode)"
+new_code="$(msi_property "$signed_msi" ProductCode)"
+[ "$old_code" != "$new_code" ] || fail "the signed MSI has the unsigned one's product code $old_code"
+[ "$(msi_property "$unsigned_msi" ProductVersion)" = "$(msi_property "$signed_msi" ProductVersion)" ] ||
+    fail "the signed and unsigned MSIs are of different versions"
+msiexec() { timeout 180 "$HERE/wine.sh" msiexec "$@"; }
+msiexec /x "$unsigned_msi" /qn >/dev/null 2>&1
+msiexec /x "$signed_msi" /qn >/dev/null 2>&1
+msiexec /i "$unsigned_msi" /qn || fail "the unsigned MSI ended with status $?"
+msiexec /i "$signed_msi" /qn || fail "the signed MSI over the unsigned one ended with status $?"
+products="$(reg_dump "$UNINSTALL_ROOT" | awk -v name="$PRODUCT" '/^HKEY_/ { key = $0 }
+    $1 == "DisplayName" { $1 = ""; $2 = ""; sub(/^ +/, ""); if ($0 == name) print key }' | sed 's/.*\\//')"
+[ "$products" = "$new_code" ] || fail "after the signed MSI the list shows '$products', not the signed $new_code alone"
+verified "$install_dir/zinfarole.exe" || fail "the installed program is not the signed one"
+pass "the signed MSI of the same version replaces the unsigned one: one entry, its product code, the signed program"
+msiexec /x "$signed_msi" /qn || fail "msiexec /x ended with status $?"
+[ ! -e "$install_dir" ] && [ -z "$(registry_leftovers)" ] ||
+    fail "the signed MSI's uninstall left: $(find "$install_dir" 2>/dev/null; registry_leftovers)"
 
 checks_done
