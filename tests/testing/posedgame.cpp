@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
 {
     if (!platform::chooseDisplay())
         return 1;
-    platform::loadFacesAhead();
+    platform::loadFontsAhead();
     screenreader::beforeApplication();
     QApplication application(argc, argv);
     setUpApplication(application);
