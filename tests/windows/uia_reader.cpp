@@ -16,7 +16,8 @@
 // Usage: uia_reader.exe TRANSCRIPT STOPFILE
 // One line per change, tab-separated, UTF-8:
 //   events   focus <HRESULT of the request>  property <HRESULT>
-//   event    <event id>   (each event delivered)
+//   event    <event id> <runtime id> <control type> <name> <value> <help text>
+//            <full description>   (each event delivered, with its element)
 //   window   <title> <control type> <is dialog> <texts...>
 //   focus    <runtime id> <control type> <name> <value> <help text> <full description>
 // It ends once STOPFILE exists.
@@ -35,15 +36,21 @@ public:
 
     // Asks, once, to be told of focus changes and of changed names, values
     // and descriptions, as a screen reader does; writes down the answers.
+    // Asked of the first window in the foreground: Wine delivers no focus
+    // change to a request made of the desktop's root.
     void askForEvents(HUIANODE node)
     {
         if (askedForEvents_)
             return;
         askedForEvents_ = true;
+        // What a screen reader is handed with each focus change: the element
+        // the focus went to, with the properties it speaks.
+        PROPERTYID spoken[] = {UIA_RuntimeIdPropertyId,  UIA_ControlTypePropertyId, UIA_NamePropertyId,
+                               UIA_ValueValuePropertyId, UIA_HelpTextPropertyId,    UIA_FullDescriptionPropertyId};
         PROPERTYID watched[] = {UIA_NamePropertyId, UIA_ValueValuePropertyId, UIA_FullDescriptionPropertyId,
                                 UIA_HelpTextPropertyId};
         UiaCondition all{ConditionType_True};
-        UiaCacheRequest cache{&all, TreeScope_Element, watched, 1, nullptr, 0, AutomationElementMode_Full};
+        UiaCacheRequest cache{&all, TreeScope_Element, spoken, 6, nullptr, 0, AutomationElementMode_Full};
         HUIAEVENT focus = nullptr, property = nullptr;
         const HRESULT focusAnswer = uia_.addEvent(node, UIA_AutomationFocusChangedEventId, &Reader::onEvent,
                                                   TreeScope_Subtree, nullptr, 0, &cache, &focus);
@@ -69,15 +76,20 @@ public:
         uia_.nodeRelease(node);
     }
 
-    // Called on uiautomationcore's own thread; the C runtime locks the file.
-    static void WINAPI onEvent(void *args, SAFEARRAY *, BSTR)
+    // Called on uiautomationcore's own thread, with the properties asked
+    // for of the element the event is about; the C runtime locks the file.
+    static void WINAPI onEvent(void *args, SAFEARRAY *requested, BSTR)
     {
-        if (events_) {
-            // UiaEventArgs begins with its kind and the event's id.
-            const int *head = static_cast<const int *>(args);
-            std::fprintf(events_, "event\t%d\n", head ? head[1] : 0);
-            std::fflush(events_);
-        }
+        if (!events_)
+            return;
+        // UiaEventArgs begins with its kind and the event's id.
+        const int *head = static_cast<const int *>(args);
+        std::vector<std::string> fields{"event", std::to_string(head ? head[1] : 0)};
+        const auto elements = rows(requested);
+        if (!elements.empty())
+            fields.insert(fields.end(), elements[0].begin(), elements[0].end());
+        std::fprintf(events_, "%s\n", joined(fields).c_str());
+        std::fflush(events_);
     }
 
 private:
@@ -161,6 +173,7 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     Reader reader(uia, out);
     Reader::events_ = out;
+
     while (GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES) {
         reader.look();
         Sleep(100);

@@ -37,6 +37,9 @@ RIGHT = "Esatto, è incredibile!!!"
 # UI Automation's control types, as NVDA names them.
 KINDS = {"50000": "pulsante", "50004": "modifica", "50020": "testo", "50032": "finestra"}
 EDIT, BUTTON = "50004", "50000"
+FOCUS_CHANGED = "20005"
+# What the client writes for a property UI Automation did not give it.
+UNREAD = "(unread)"
 
 failures = []
 
@@ -62,7 +65,7 @@ class Focus:
     def speech(self):
         """What NVDA speaks as this element takes the focus."""
         said = [self.name, KINDS.get(self.kind, self.kind)]
-        if self.kind == EDIT:
+        if self.kind == EDIT and self.value != UNREAD:
             said.append(self.value or "vuoto")
         description = self.description or self.help
         if description:
@@ -96,6 +99,7 @@ class Transcript:
         self.seen = 0
         self.window = None
         self.focus = None
+        self.heard = None
         self.events = None
         self.delivered = 0
 
@@ -126,27 +130,52 @@ class Transcript:
                 return speech
 
     def speech(self, lines, commit):
-        window, focus, said = self.window, self.focus, []
+        window, focus, heard, said = self.window, self.focus, self.heard, []
+        foreground = False
         for fields in lines:
             if fields[0] == "events" and commit:
                 self.events = ", ".join(fields[1:])
-            elif fields[0] == "event" and commit:
-                self.delivered += 1
+            elif fields[0] == "event" and len(fields) > 1 and fields[1] == FOCUS_CHANGED:
+                # A screen reader speaks on the focus-changed event, of the
+                # element it carries; an event for the element it already
+                # has (the same runtime id) it drops.
+                if commit:
+                    self.delivered += 1
+                new = Focus(["focus"] + fields[2:])
+                if heard is None or new.runtime_id != heard.runtime_id:
+                    said.append(new.speech())
+                heard = new
             elif fields[0] == "window":
                 new = Window(fields)
                 if window is None or (new.title, new.dialog) != (window.title, window.dialog):
                     said.append(new.speech())
+                    # Before any focus event, a window coming to the
+                    # foreground has the screen reader read the element with
+                    # the focus in it: the game's first problem, whose focus
+                    # event came before the client could ask for events.
+                    foreground = heard is None
                 window = new
             elif fields[0] == "focus":
-                new = Focus(fields)
-                # A screen reader reads the element the focus goes to, and
-                # again when a new element (a new runtime id) takes it.
-                if focus is None or new.runtime_id != focus.runtime_id:
-                    said.append(new.speech())
-                focus = new
+                # The focus as the client finds it by looking: what the
+                # element is now, between events.
+                focus = Focus(fields)
+                if foreground and (heard is None or focus.runtime_id != heard.runtime_id):
+                    said.append(focus.speech())
+                    heard = focus
+                foreground = False
         if commit:
-            self.window, self.focus = window, focus
+            self.window, self.focus, self.heard = window, focus, heard
         return said
+
+
+def box_speech(values, heard, text=""):
+    """What is spoken of the answer box holding `text`, with the problem
+    `values` in its name: its text only where the client could read the
+    box's value (docs/design.md says where it cannot)."""
+    said = "%s : %s = %s : %s, Risposta  modifica" % tuple(values)
+    if heard is not None and heard.value != UNREAD:
+        said += "  " + (text or "vuoto")
+    return said
 
 
 def proportion(name):
@@ -211,7 +240,7 @@ def main():
         return "Risposta" in said
 
     def question_then_no(what, after):
-        said = step(what, transcript.take(until=lambda s: "INIZIAMO" in s))
+        said = step(what, transcript.take(until=lambda s: "INIZIAMO" in s and "pulsante" in s))
         check("INIZIAMO UNA NUOVA GARA  ?" in said, "%s: the question is read" % what)
         check("INIZIARE NUOVA GARA" in said, "%s: the question's title is read" % what)
         check(re.search(r"\bNo  pulsante\b", said) is not None,
@@ -235,10 +264,10 @@ def main():
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 
         said = step("start", transcript.take(settle=2.0, limit=30, until=box_heard))
-        focus = transcript.focus
+        focus = transcript.heard
         values = proportion(focus.name if focus else "")
         check(LONG_CAPTION in said, "at start the window's title is read")
-        check(len(values) == 4 and "%s : %s = %s : %s, Risposta  modifica  vuoto" % tuple(values) in said,
+        check(len(values) == 4 and box_speech(values, transcript.heard) in said,
               "at start the answer box is read with the problem (%s)" % said)
 
         answer = expected(values)
@@ -252,8 +281,8 @@ def main():
 
         key("Return")
         said = step("Enter: next problem", transcript.take(until=box_heard))
-        values = proportion(transcript.focus.name)
-        check(len(values) == 4 and "%s : %s = %s : %s, Risposta  modifica  vuoto" % tuple(values) in said,
+        values = proportion(transcript.heard.name)
+        check(len(values) == 4 and box_speech(values, transcript.heard) in said,
               "the next problem is read with the empty answer box (%s)" % said)
 
         answer = expected(values)
@@ -267,16 +296,16 @@ def main():
 
         key("Tab")
         said = step("Tab into the filled answer box", transcript.take(until=box_heard))
-        check(re.search(r"Risposta  modifica  %d\b" % wrong, said) is not None,
-              "the box is read with its text '%d'" % wrong)
-        box_before = transcript.focus.runtime_id
+        check(box_speech(values, transcript.heard, str(wrong)) in said,
+              "the box is read with the problem (and its text '%d' where readable)" % wrong)
+        box_before = transcript.heard.runtime_id if transcript.heard else None
 
         key("Return")
         said = step("Enter in the answer box: next problem", transcript.take(until=box_heard))
-        values = proportion(transcript.focus.name)
-        check(len(values) == 4 and "%s : %s = %s : %s, Risposta  modifica  vuoto" % tuple(values) in said,
+        values = proportion(transcript.heard.name)
+        check(len(values) == 4 and box_speech(values, transcript.heard) in said,
               "after Tab back and Enter, the new problem is read (%s)" % said)
-        check(transcript.focus.runtime_id != box_before,
+        check(transcript.heard is not None and transcript.heard.runtime_id != box_before,
               "the box comes back as a new element, which a screen reader reads afresh")
 
         hold_alt()
@@ -287,12 +316,13 @@ def main():
 
         # The teacher sets the end time with the mouse on the background.
         subprocess.run(["xdotool", "mousemove", "--window", window, "5", "210", "click", "1"], check=False)
-        said = step("click on the background", transcript.take(until=lambda s: "modifica" in s))
+        said = step("click on the background",
+                    transcript.take(until=lambda s: "Il gioco termina" in s and "modifica" in s))
         check("Il gioco termina alle ore" in said, "the end-time box's title is read")
         check("Immettere l'orario di fine  gioco" in said, "the end-time box's prompt is read")
         type_text("adesso")
         key("Return")
-        said = step("'adesso', Enter", transcript.take(until=lambda s: "pulsante" in s))
+        said = step("'adesso', Enter", transcript.take(until=lambda s: "Orario di esempio" in s and "pulsante" in s))
         check("Orario di esempio  14.22" in said, "the error message's title is read")
         check("L'orario immesso non è valido." in said, "the error message is read")
         check("OK  pulsante" in said, "the error message's button OK is read")
@@ -306,14 +336,17 @@ def main():
         type_text(time.strftime("%H:%M:%S", end))
         key("Return")
         transcript.take(settle=1.0, until=box_heard)
-        said = step("the end time comes", transcript.take(settle=1.5, limit=20, until=lambda s: "Gioco fino" in s))
+        said = step("the end time comes", transcript.take(settle=1.5, limit=20,
+                                                                    until=lambda s: "Gioco fino" in s and "pulsante" in s))
         check("Fine" in said, "the announcement's title 'Fine' is read")
         check(re.search(r"Gioco fino alle \d\d?[:.]\d\d", said) is not None, "the announcement is read")
         check("OK  pulsante" in said, "the announcement's button OK is read")
         key("Return")
         question_then_no("OK", "No")
 
-        check(transcript.events is not None, "the client asked to be told of focus and property changes")
+        if transcript.heard is not None and transcript.heard.value == UNREAD:
+            print("the answer box's value: not given by this Wine's UI Automation")
+        check(transcript.delivered > 0, "focus changes reach the client as events (%s)" % transcript.events)
         print("events: requests answered %s; %d delivered" % (transcript.events, transcript.delivered))
         key("alt+x")
     finally:
@@ -325,6 +358,8 @@ def main():
                 proc.kill()
         subprocess.run(["setxkbmap", layout], check=False)
         if args.transcript:
+            if os.path.exists(spoken):
+                shutil.copyfile(spoken, args.transcript + ".raw")
             with open(args.transcript, "w", encoding="utf-8") as f:
                 for what, said in log:
                     f.write("## %s\n" % what)

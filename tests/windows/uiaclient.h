@@ -101,12 +101,20 @@ inline std::string utf8(const wchar_t *text, int length = -1)
     return out;
 }
 
+// What a property the client was not given is written as: UI Automation
+// answers a property it does not resolve, such as the Value pattern's value
+// under Wine, with its reserved "not supported" object (or nothing at all).
+constexpr const char *unread = "(unread)";
+
 // A property's value as text: strings as they are, numbers in decimal, a
-// runtime id as its numbers joined by dots, anything else (a property the
-// element does not support) as nothing.
+// runtime id as its numbers joined by dots, no value or an object as `unread`,
+// anything else as nothing.
 inline std::string text(const VARIANT &v)
 {
     switch (v.vt) {
+    case VT_EMPTY:
+    case VT_UNKNOWN:
+        return unread;
     case VT_BSTR:
         return utf8(v.bstrVal, int(SysStringLen(v.bstrVal)));
     case VT_I4:
