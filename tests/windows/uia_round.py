@@ -30,6 +30,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from proportions import hidden_term  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINE = [os.path.join(HERE, "wine.sh")]
 LONG_CAPTION = "Giocare con le zinfarole, per la classe IIIA di Velmarzo"
@@ -184,19 +187,6 @@ def proportion(name):
     return list(found.groups()) if found else []
 
 
-def expected(values):
-    if len(values) != 4 or values.count("X") != 1:
-        return 0
-    a, b, c, d = [None if v == "X" else int(v) for v in values]
-    if a is None:
-        return b * c // d
-    if b is None:
-        return a * d // c
-    if c is None:
-        return a * d // b
-    return b * c // a
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--transcript")
@@ -270,7 +260,7 @@ def main():
         check(len(values) == 4 and box_speech(values, transcript.heard) in said,
               "at start the answer box is read with the problem (%s)" % said)
 
-        answer = expected(values)
+        answer = hidden_term(values)
         type_text(str(answer))
         key("Return")
         said = step("right answer %d, Enter" % answer, transcript.take(until=lambda s: "pulsante" in s))
@@ -285,7 +275,7 @@ def main():
         check(len(values) == 4 and box_speech(values, transcript.heard) in said,
               "the next problem is read with the empty answer box (%s)" % said)
 
-        answer = expected(values)
+        answer = hidden_term(values)
         wrong = answer + 1
         type_text(str(wrong))
         key("Return")
