@@ -402,6 +402,10 @@ void TstAccess::textsAreItalianAndReadWhole()
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(rig.ui().txtAnswer)->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("49"));
+    // Windows screen readers read a text box's content as UI Automation's
+    // value, which Qt takes from the accessible value.
+    QCOMPARE(QAccessible::queryAccessibleInterface(rig.ui().txtAnswer)->text(QAccessible::Value),
+             QStringLiteral("49"));
     // One run of attributes over the whole text: a screen reader that reads a
     // line run by run reads all of it.
     for (int offset = 0; offset < 2; ++offset) {

@@ -30,6 +30,8 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from proportions import hidden_term  # noqa: E402
 from atspi_game import LONG_CAPTION, atspi, check, failures, find_game, tree
 
 TOOLS = ("dbus-send", "xdotool", "orca", "speech-dispatcher")
@@ -251,20 +253,6 @@ def box_text(app):
     return ""
 
 
-def expected(values):
-    """The hidden term of a : b = c : d by the rule of proportions."""
-    if len(values) != 4:
-        return 0
-    a, b, c, d = [None if v == "X" else int(v) for v in values]
-    if a is None:
-        return b * c // d
-    if b is None:
-        return a * d // c
-    if c is None:
-        return a * d // b
-    return b * c // a
-
-
 def proportion(values):
     if len(values) != 4:
         return "(no proportion found among the labels: %s)" % values
@@ -345,7 +333,7 @@ def main():
         check(proportion(values) in said, "at start the proportion '%s' is heard" % proportion(values))
         check("Risposta" in said, "at start the answer box is heard")
 
-        answer = expected(values)
+        answer = hidden_term(values)
         type_text(desktop, str(answer))
         key(desktop, "Return")
         heard, langs = speech.new()
@@ -361,7 +349,7 @@ def main():
         check(proportion(values) in said, "the next problem '%s' is heard" % proportion(values))
         check("Risposta" in said, "the answer box is heard with the next problem")
 
-        answer = expected(values)
+        answer = hidden_term(values)
         wrong = answer + 1
         type_text(desktop, str(wrong))
         key(desktop, "Return")

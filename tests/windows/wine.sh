@@ -20,6 +20,20 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to download Wine's Mono and Gecko: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# wine_prepare_prefix LOGDIR: makes or updates the prefix WINEPREFIX names
+# (a server must be running or startable) and stands Debian's
+# metric-compatible faces in for the ones a school PC has and Wine has not,
+# so that text is as wide as on Windows.
+wine_prepare_prefix() {
+    local log="$1/wineboot.log" face
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+    for face in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "MS Sans Serif=Liberation Sans"; do
+        "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ /d "${face#*=}" /f \
+            >/dev/null 2>&1
+    done
+}
+
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
         echo "wine.sh: no Wine prefix or display; run the Windows tests with ./scripts/windows test" >&2
