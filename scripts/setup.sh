@@ -50,9 +50,16 @@ as_root() {
 }
 
 # Another apt (a desktop's updater, a parallel job) may hold the dpkg lock:
-# wait for it rather than fail.
+# wait for it rather than fail. Our own jobs (CI builds the cross Qt beside
+# the tests) take turns, since apt-get update does not wait for the lock on
+# its package lists.
 apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
+    local lock="${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole/apt.lock"
+    mkdir -p "$(dirname "$lock")"
+    (
+        flock 8
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
+    ) 8>>"$lock"
 }
 
 ensure_packages() {
