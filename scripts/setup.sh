@@ -69,6 +69,26 @@ ensure_packages() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# apt_archive SUITE: the address of the Debian archive that apt's sources name
+# for SUITE (bookworm, bookworm-security...), then the keyring that signs it
+# if the sources name one: "URI [KEYRING]". Prints nothing when none does.
+# One-line sources first, then deb822 stanzas.
+apt_archive() {
+    local suite=$1 uri keyring="" stanza
+    uri="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+           sed -e 's/\[[^]]*\]//' |
+           awk -v c="$suite" '$1 == "deb" && $3 == c { print $2; exit }' || true)"
+    if [ -z "$uri" ]; then
+        stanza="$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+                  awk -v RS= -v c="$suite" '
+                      /(^|\n)Types:[^\n]*deb([ \n]|$)/ && $0 ~ ("(^|\n)Suites:([^\n]*[ ])?" c "([ \n]|$)") { print; exit }' || true)"
+        uri="$(printf '%s\n' "$stanza" | awk '/^URIs:/ { print $2; exit }')"
+        keyring="$(printf '%s\n' "$stanza" | awk '/^Signed-By:/ { print $2; exit }')"
+    fi
+    [ -n "$uri" ] && echo "$uri${keyring:+ $keyring}"
+    return 0
+}
+
 # build_into DIR [cmake options...]
 build_into() {
     local dir="$1"
