@@ -23,20 +23,26 @@ SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # and the screen reader itself speaking through speech-dispatcher, whose generic
 # output module writes what it would say; a Wayland desktop (weston with
 # XWayland) with Qt's Wayland plugin; a sound server to record and the X bell to
-# hear; window photographs (xwd, read by ImageMagick); the licence linter.
+# hear; window photographs (xwd, read by ImageMagick); the licence linter, and
+# git, which tells it and the layout check the files of the repository.
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
                orca speech-dispatcher
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
-               "${SOUND_PACKAGES[@]}" x11-apps imagemagick python3 reuse)
+               "${SOUND_PACKAGES[@]}" x11-apps imagemagick python3 reuse git)
 # What the benchmark adds: ImageMagick's import to look at the painted window,
 # and perl to time the launch.
 BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
+# What the checks of the installed package need on each release it is
+# installed on: a private X display with a window manager to see the
+# installed program's window on, xwd and python3 to read its pixels, man-db
+# for its manual page.
+INSTALLED_CHECK_PACKAGES=(xvfb xauth openbox x11-utils x11-apps xdotool python3 man-db)
 # What scripts/package-check adds: the tools a distribution checks a package
-# with (hardening-check is in devscripts), and a private X display with a
-# window manager to see the installed program's window on.
+# with (hardening-check is in devscripts), debootstrap for the Debian 13 it
+# installs the package on too, and the above.
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian devscripts appstream appstream-compose
-                        desktop-file-utils reuse python3 xvfb xauth openbox x11-utils xdotool)
+                        desktop-file-utils reuse debootstrap "${INSTALLED_CHECK_PACKAGES[@]}")
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

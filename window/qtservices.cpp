@@ -6,8 +6,10 @@
 
 #include "window/platform/platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTime>
+#include <QTimer>
 
 rt::DateTime QtClock::now()
 {
@@ -65,6 +68,25 @@ void makeRoomForTitle(QDialog &dialog, const QString &title)
         layout->addItem(strut);
 }
 
+// A screen reader handles the key that opens a box at the same time as the
+// program does, and Orca 48, while it handles a key press, looks up which
+// window is active: a box that is active by then it takes in silently, and
+// the box's own news of its activation, coming a moment later, is then no
+// news, so neither its title nor its text is read; the pupil hears only the
+// button that has the focus. With an assistive technology listening, the box
+// therefore comes up a moment after the key, once the screen reader is done
+// with it. Keys pressed meanwhile wait until the box is up; the clock does not
+// tick while a box is opening (the game counts it as open).
+void letScreenReaderFinishKey()
+{
+    if (!QAccessible::isActive())
+        return;
+    constexpr int pauseMs = 250;
+    QEventLoop pause;
+    QTimer::singleShot(pauseMs, &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
@@ -84,6 +106,7 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
         dialog.setEscapeButton(QMessageBox::Ok);
     }
     makeRoomForTitle(dialog, title);
+    letScreenReaderFinishKey();
     switch (dialog.exec()) {
     case QMessageBox::Yes: return rt::MsgYes;
     case QMessageBox::No: return rt::MsgNo;

@@ -29,7 +29,9 @@ show_on_failure "program's stderr=$work/stderr"
 xsession_start "$work/x" || fail "no private X display with a window manager"
 
 echo 'QMenuBar { background-color: #ff0000; }' >"$work/red.qss"
-env -u QT_QPA_PLATFORM LC_ALL=C "$PROGRAM" -reverse -stylesheet "$work/red.qss" \
+# In a desktop's UTF-8 locale, as a user starts it: in the bare C locale Qt
+# 6.8 writes four lines of its own about switching to UTF-8.
+env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$PROGRAM" -reverse -stylesheet "$work/red.qss" \
     >"$work/stdout" 2>"$work/stderr" &
 prog_pid=$!
 
