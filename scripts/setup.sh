@@ -12,6 +12,11 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Where the scripts keep what later runs reuse (the cross Qt, the Debian 13
+# trees, the Wine prefix): the user's cache, fixed by the first script of a
+# run, so that the private XDG_CACHE_HOME a test's X session sets does not
+# make a test build them again in a throwaway folder.
+export ZINF_CACHE="${ZINF_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole}"
 
 # What the game needs to build and to look right.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -60,7 +65,7 @@ as_root() {
 # the tests) take turns, since apt-get update does not wait for the lock on
 # its package lists.
 apt_get() {
-    local lock="${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole/apt.lock"
+    local lock="$ZINF_CACHE/apt.lock"
     mkdir -p "$(dirname "$lock")"
     (
         flock 8

@@ -19,9 +19,9 @@ ROOT="$(cd "$HERE/../.." && pwd)"
 transcript=$1 program=$2 reader=$3
 
 if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != trixie ]; then
-    # The Debian 13 tree is kept in the caller's cache, not in the test's
-    # private one (ZINF_CACHE_HOME, from scripts/windows).
-    exec env XDG_CACHE_HOME="${ZINF_CACHE_HOME:-${XDG_CACHE_HOME:-$HOME/.cache}}" "$ROOT/scripts/debian13" run \
+    # The Debian 13 tree is kept where scripts/windows keeps the cross Qt
+    # (ZINF_CACHE, inherited), not in the test's private cache.
+    exec "$ROOT/scripts/debian13" run \
         --packages "wine64 fonts-liberation2 xvfb xauth openbox x11-utils xdotool x11-xkb-utils python3" \
         -- "$0" "$@"
 fi
