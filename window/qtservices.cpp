@@ -68,15 +68,15 @@ void makeRoomForTitle(QDialog &dialog, const QString &title)
         layout->addItem(strut);
 }
 
-// A screen reader handles the key that opens a box at the same time as the
+// A screen reader handles the key that opens a dialog at the same time as the
 // program does, and Orca 48, while it handles a key press, looks up which
-// window is active: a box that is active by then it takes in silently, and
-// the box's own news of its activation, coming a moment later, is then no
+// window is active: a dialog that is active by then it takes in silently, and
+// the dialog's own news of its activation, coming a moment later, is then no
 // news, so neither its title nor its text is read; the pupil hears only the
-// button that has the focus. With an assistive technology listening, the box
-// therefore comes up a moment after the key, once the screen reader is done
-// with it. Keys pressed meanwhile wait until the box is up; the clock does not
-// tick while a box is opening (the game counts it as open).
+// button that has the focus. With an assistive technology listening, the
+// dialog therefore comes up a moment after the key, once the screen reader is
+// done with it. Keys pressed meanwhile wait until the dialog is up; the clock
+// does not tick while a dialog is opening (the game counts it as open).
 void letScreenReaderFinishKey()
 {
     if (!QAccessible::isActive())

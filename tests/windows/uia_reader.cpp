@@ -9,9 +9,10 @@
 // it (its title, whether it is a dialog, and the texts it shows).
 //
 // It asks through uiautomationcore's client functions, from another process,
-// as NVDA and Narrator do. It also asks to be told of focus changes, and
-// writes down whether that is granted: a screen reader waits for those
-// events; where none come, the focus is looked up ten times a second.
+// as NVDA and Narrator do. It asks to be told of focus changes, as a screen
+// reader does, writes down whether that is granted and each change it is
+// told of with the element's properties; and it looks at the window in the
+// foreground and its focused element ten times a second.
 //
 // Usage: uia_reader.exe TRANSCRIPT STOPFILE
 // One line per change, tab-separated, UTF-8:

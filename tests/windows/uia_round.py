@@ -8,15 +8,15 @@
 Italian keyboard, with a UI Automation client beside it, and checks what a
 Windows screen reader reads at each step.
 
-The client, uia_reader.exe, writes down the focused element and the window in
-the foreground as UI Automation gives them to another process. From those,
-this script puts together what NVDA speaks, by NVDA's own rules (docs/design.md
-names them): for a control taking the focus its name, its kind, its text when
-it is a text box, and its description; for a dialog coming up, its title and
-its message, then the control with the focus.
+The client, uia_reader.exe, writes down each focus change UI Automation tells
+it of, with the element's properties, and the window in the foreground. From
+those, this script puts together what NVDA speaks, by NVDA's own rules
+(docs/design.md names them): for a control taking the focus its name, its
+kind, its text when it is a text box, and its description; for a dialog
+coming up, its title and its message.
 
-Run by CTest inside `./scripts/windows test` (a private X display with a
-window manager, and a Wine prefix).
+Run by uia_session.sh (a private X display with a window manager, a Wine
+prefix, and a Wine that delivers focus changes).
 Usage: uia_round.py [--transcript FILE] PATH/TO/zinfarole.exe PATH/TO/uia_reader.exe
 Exit status: 0 when every step is read as it should be, 1 otherwise.
 """
@@ -39,7 +39,7 @@ LONG_CAPTION = "Giocare con le zinfarole, per la classe IIIA di Velmarzo"
 RIGHT = "Esatto, è incredibile!!!"
 # UI Automation's control types, as NVDA names them.
 KINDS = {"50000": "pulsante", "50004": "modifica", "50020": "testo", "50032": "finestra"}
-EDIT, BUTTON = "50004", "50000"
+EDIT = "50004"
 FOCUS_CHANGED = "20005"
 # What the client writes for a property UI Automation did not give it.
 UNREAD = "(unread)"
@@ -59,7 +59,8 @@ def windows_path(path):
 
 
 class Focus:
-    """The focused element, from one 'focus' line of the reader."""
+    """An element with the focus, from a 'focus' line of the reader or from
+    the fields of a focus-changed event."""
 
     def __init__(self, fields):
         fields = fields + [""] * (7 - len(fields))
@@ -101,7 +102,6 @@ class Transcript:
         self.path = path
         self.seen = 0
         self.window = None
-        self.focus = None
         self.heard = None
         self.events = None
         self.delivered = 0
@@ -133,7 +133,7 @@ class Transcript:
                 return speech
 
     def speech(self, lines, commit):
-        window, focus, heard, said = self.window, self.focus, self.heard, []
+        window, heard, said = self.window, self.heard, []
         foreground = False
         for fields in lines:
             if fields[0] == "events" and commit:
@@ -167,7 +167,7 @@ class Transcript:
                     heard = focus
                 foreground = False
         if commit:
-            self.window, self.focus, self.heard = window, focus, heard
+            self.window, self.heard = window, heard
         return said
 
 
