@@ -30,6 +30,8 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 game_title='Giocare con le zinfarole, per la classe IIIA di Velmarzo'
 floor_title='Zinfarole floor'
+# The scripts' cache, read before the private X session sets its own.
+cache=${ZINF_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole}
 
 [[ -x $wine && -x $wineserver ]] || { echo "wine.sh: no Wine (scripts/setup.sh windows installs it)" >&2; exit 77; }
 "$root/scripts/windows" have-qt || { echo "wine.sh: no cross Qt yet (./scripts/windows qt)" >&2; exit 77; }
@@ -66,7 +68,7 @@ floor=$build/bench/floor.exe
 
 xsession_start "$tmp/x" || die "no X display with a window manager"
 
-export WINEPREFIX=${ZINF_BENCH_WINEPREFIX:-$HOME/.cache/zinfarole/wine64-bench}
+export WINEPREFIX=${ZINF_BENCH_WINEPREFIX:-$cache/wine64-bench}
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 # One Wine server for every run, so that no run pays for starting one.
