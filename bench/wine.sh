@@ -35,7 +35,6 @@ cache=${ZINF_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole}
 
 [[ -x $wine && -x $wineserver ]] || { echo "wine.sh: no Wine (scripts/setup.sh windows installs it)" >&2; exit 77; }
 "$root/scripts/windows" have-qt || { echo "wine.sh: no cross Qt yet (./scripts/windows qt)" >&2; exit 77; }
-qt_prefix=$("$root/scripts/windows" qt-prefix) || exit 2
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zinf-bench-wine.XXXXXX")
 wineserver_pid=
@@ -58,8 +57,7 @@ die() { echo "wine.sh: $*" >&2; exit 2; }
 # The game as shipped with the first-paint probe linked in (the shipped
 # zinfarole.exe has none) and the floor, both static, with the game's flags.
 {
-    cmake -S "$root" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    "$root/scripts/windows" configure "$build" \
         -DCMAKE_BUILD_TYPE=Release -DZINF_TESTS=OFF -DZINF_BENCH=ON &&
         cmake --build "$build" --target zinfarole_bench floor
 } >"$tmp/build.log" 2>&1 || { tail -30 "$tmp/build.log" >&2; die "the Windows build failed"; }
