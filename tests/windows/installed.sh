@@ -88,3 +88,19 @@ quiet_uninstall() {
     rm -f "$bat"
     return "$status"
 }
+
+# What a failed check leaves to read: the installed-programs entry as the
+# registry has it, the program folders, and the Windows programs still
+# running (an installer or uninstaller that had not finished).
+on_failure() {
+    echo "-- the installed-programs entries:"
+    reg_dump "$UNINSTALL_ROOT" | grep -v '^$' | sed 's/^/   /'
+    echo "-- the program folders:"
+    find "$install_dir" "$drive_c/Giochi" -maxdepth 2 2>/dev/null | sed 's/^/   /'
+    echo "-- Windows programs running in this prefix:"
+    local pid
+    for pid in $(pgrep -i '\.exe'); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            ps -o pid=,etime=,args= -p "$pid" | sed 's/^/   /'
+    done
+}
