@@ -12,6 +12,8 @@ VENDOR="Classe IIIA di Velmarzo"
 UNINSTALL_ROOT='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 drive_c="$WINEPREFIX/drive_c"
 install_dir="$drive_c/Program Files/zinfarole"
+# The folders a failed check lists; a test adds those it installs into.
+program_dirs=("$install_dir")
 
 # The shortcut for every user, or, for an MSI, the user's own: Wine's
 # msiexec puts an MSI's Start-menu entries in the installing user's menu even
@@ -96,7 +98,7 @@ on_failure() {
     echo "-- the installed-programs entries:"
     reg_dump "$UNINSTALL_ROOT" | grep -v '^$' | sed 's/^/   /'
     echo "-- the program folders:"
-    find "$install_dir" "$drive_c/Giochi" -maxdepth 2 2>/dev/null | sed 's/^/   /'
+    find "${program_dirs[@]}" -maxdepth 2 2>/dev/null | sed 's/^/   /'
     echo "-- Windows programs running in this prefix:"
     local pid
     for pid in $(pgrep -i '\.exe'); do

@@ -95,6 +95,7 @@ pass "its own temporary copy is deleted at the next start"
 
 # A folder of the administrator's choice, two levels that were not there:
 # both go with the game.
+program_dirs+=("$drive_c/Giochi")
 timeout 120 "$HERE/wine.sh" "$SETUP" /S '/D=C:\Giochi\zinfarole' || fail "the installer with /D= ended with status $?"
 expect InstallLocation 'REG_SZ C:\Giochi\zinfarole'
 [ -f "$drive_c/Giochi/zinfarole/zinfarole.exe" ] || fail "/D= did not install into C:\Giochi\zinfarole"
