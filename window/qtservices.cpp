@@ -133,4 +133,4 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
 void QtSystem::beep() { platform::beep(); }
 
-void QtSystem::end() { QCoreApplication::exit(0); }
+void QtSystem::end() { platform::end(); }
