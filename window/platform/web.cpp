@@ -4,6 +4,7 @@
 
 #include "window/platform/platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -98,13 +99,37 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::WindowTitleChange)
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::WindowTitleChange)
             showTitle();
+        // Qt's WebAssembly platform makes the page's elements for screen
+        // readers as each control is shown, and keeps only those whose window
+        // is on the page by then: a window shown again for a new game, whose
+        // controls are shown just before it, would be read as an empty page.
+        // Once it is on show, its controls are announced as shown again.
+        if (event->type() == QEvent::Show && !announced_) {
+            announced_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                showToScreenReaders(QAccessible::queryAccessibleInterface(window_));
+            }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    static void showToScreenReaders(QAccessibleInterface *shown)
+    {
+        if (!shown || shown->state().invisible)
+            return;
+        QAccessibleEvent event(shown, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+        for (int i = 0; i < shown->childCount(); ++i)
+            showToScreenReaders(shown->child(i));
+    }
+
     QWidget *window_;
+    bool announced_ = false;
 };
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent *event, void *)
