@@ -25,7 +25,8 @@ configure_file(${ZINF_QTLOADER} ${ZINF_PAGE_DIR}/qtloader.js COPYONLY)
 
 # The licences of what the page carries: the game's, and the fonts' (their
 # Debian package's copyright file, which holds the SIL Open Font License).
-configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${ZINF_PAGE_DIR}/LICENZA.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${ZINF_PAGE_DIR}/licenze/GPL-3.0-or-later.txt
+               COPYONLY)
 find_file(ZINF_FONTS_COPYRIGHT copyright PATHS /usr/share/doc/fonts-liberation2
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-configure_file(${ZINF_FONTS_COPYRIGHT} ${ZINF_PAGE_DIR}/LICENZA-caratteri.txt COPYONLY)
+configure_file(${ZINF_FONTS_COPYRIGHT} ${ZINF_PAGE_DIR}/licenze/caratteri-Liberation.txt COPYONLY)
