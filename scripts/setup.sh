@@ -23,14 +23,15 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
                 libcanberra-dev libxcb1-dev qt6-translations-l10n fonts-liberation2)
 # What makes the end-time beep heard on a desktop's sound server.
 SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
-# What the tests add: a private X display with a window manager to drive, and a
+# What the tests add: a private X display with a window manager to drive
+# (openbox, and Xfce's, whose settings daemon is xfconf), and a
 # private D-Bus session with the accessibility bus that screen readers listen on,
 # and the screen reader itself speaking through speech-dispatcher, whose generic
 # output module writes what it would say; a Wayland desktop (weston with
 # XWayland) with Qt's Wayland plugin; a sound server to record and the X bell to
 # hear; window photographs (xwd, read by ImageMagick); the licence linter, and
 # git, which tells it and the layout check the files of the repository.
-TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils wmctrl
+TEST_PACKAGES=(xvfb xauth openbox xfwm4 xfconf xdotool x11-utils wmctrl
                dbus-daemon dbus-bin dbus-session-bus-common at-spi2-core python3-pyatspi
                orca speech-dispatcher
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils

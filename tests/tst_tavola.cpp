@@ -49,6 +49,8 @@ private slots:
     void aHeldKeyCountsOnce_data();
     void aHeldKeyCountsOnce();
     void accessKeys();
+    void nextProblemStartsAfresh_data();
+    void nextProblemStartsAfresh();
     void escapeDoesNothing();
     void idleCaretHoldsStill();
     void keyFilterThroughRealKeys();
@@ -397,12 +399,66 @@ void TstTavola::accessKeys()
     ui.txtAnswer->setFocus();
     rig.random.queueProblem(before[0] == "2" ? 3 : 2, 5, 3, 1);
     rig.key(Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(!ui.cmdNext->isEnabled()); // the access key clicks a moment later
+    QVERIFY(!ui.cmdNext->isEnabled());
     QVERIFY(rig.terms() != before);
 
     QCOMPARE(rig.system.ends, 0);
     rig.key(Qt::Key_X, Qt::AltModifier);
-    QTRY_COMPARE(rig.system.ends, 1);
+    QCOMPARE(rig.system.ends, 1);
+}
+
+// Every way of asking for the next problem after a verdict, from the button
+// and from the box: the new problem is on show at once, with an empty box
+// whose Undo brings nothing of the last answer back, and the keys typed
+// straight after are the new answer's.
+void TstTavola::nextProblemStartsAfresh_data()
+{
+    QTest::addColumn<bool>("fromBox");
+    QTest::addColumn<int>("key"); // 0: a click on the button
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none, alt = Qt::AltModifier;
+    QTest::newRow("Enter on the button") << false << int(Qt::Key_Return) << none;
+    QTest::newRow("Space on the button") << false << int(Qt::Key_Space) << none;
+    QTest::newRow("Alt+N on the button") << false << int(Qt::Key_N) << alt;
+    QTest::newRow("click on the button") << false << 0 << none;
+    QTest::newRow("Enter in the box") << true << int(Qt::Key_Return) << none;
+    QTest::newRow("Alt+N in the box") << true << int(Qt::Key_N) << alt;
+    QTest::newRow("click from the box") << true << 0 << none;
+}
+
+void TstTavola::nextProblemStartsAfresh()
+{
+    QFETCH(bool, fromBox);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    WindowRig rig;
+    const auto &ui = rig.ui();
+    rig.typeText(QStringLiteral("999"));
+    rig.key(Qt::Key_Return);
+    QVERIFY(ui.cmdNext->isEnabled());
+    if (fromBox)
+        ui.txtAnswer->setFocus();
+    rig.random.queueProblem(3, 4, 2, 2); // 3 : 4 = X : 8
+    const qsizetype draws = rig.random.log.count(QLatin1Char('r'));
+
+    if (key == 0)
+        QTest::mouseClick(ui.cmdNext, Qt::LeftButton);
+    else
+        rig.key(Qt::Key(key), modifiers);
+    QCOMPARE(rig.terms(), QStringList({"3", "4", "X", "8"}));
+    QCOMPARE(QApplication::focusWidget(), ui.txtAnswer);
+    QCOMPARE(ui.txtAnswer->text(), QString());
+    QVERIFY(!ui.txtAnswer->isUndoAvailable()); // the box's menu offers no Undo
+    ui.txtAnswer->undo();
+    QCOMPARE(ui.txtAnswer->text(), QString());
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    rig.key(Qt::Key_Return);
+    QTest::qWait(150); // longer than any delayed press of the button
+    QCOMPARE(rig.random.log.count(QLatin1Char('r')) - draws, 4); // one problem posed
+    QCOMPARE(ui.txtAnswer->text(), QStringLiteral("42"));
+    QCOMPARE(ui.lblMessage->text(), QStringLiteral("Sbagliato!! 6"));
+    QCOMPARE(ui.lblScore2->text(), QStringLiteral("2"));
 }
 
 void TstTavola::escapeDoesNothing()

@@ -5,6 +5,7 @@
 #include "window/picturebutton.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -30,6 +31,21 @@ void PictureButton::setPictures(const QIcon &pictures, const QIcon &pressed)
 {
     setIcon(pictures);
     pressed_ = pressed;
+}
+
+bool PictureButton::event(QEvent *event)
+{
+    // Qt's buttons answer their access key with an animated press that
+    // clicks a tenth of a second later. Meanwhile the keys typed after it
+    // went to the problem about to be replaced, and were lost with it, and
+    // an Enter pressed in between clicked once more. Like Enter, the space
+    // bar and the mouse, the access key clicks at once.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        if (isEnabled())
+            click();
+        return true;
+    }
+    return QToolButton::event(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

@@ -8,7 +8,8 @@
 #include <QToolButton>
 
 // A button that shows a picture with its caption underneath, a separate
-// picture while held down, and takes Enter as a press like the space bar.
+// picture while held down, takes Enter as a press like the space bar, and is
+// pressed by its access key at once.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     void setPictures(const QIcon &pictures, const QIcon &pressed = QIcon());
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -262,7 +262,9 @@ void Tavola::focusAnswer()
     ui_.txtAnswer->setFocus(Qt::OtherFocusReason);
     if (clearWhenFocused_) {
         clearWhenFocused_ = false;
-        ui_.txtAnswer->clear();
+        // Set, not cleared: clearing is an edit the box's Undo would take
+        // back, bringing the last problem's answer into the new one.
+        ui_.txtAnswer->setText(QString());
     }
     if (readAgain_) {
         readAgain_ = false;

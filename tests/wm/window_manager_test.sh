@@ -5,16 +5,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Drives the real game on a private X server under a real window manager
-# (Xvfb + openbox) and checks what the class sees of its window: maximized at
-# start with its caption, the restored place and size of the area below the
-# menu bar, the window not moving at all when its title bar is dragged or the
-# window menu's Move is used, the clock in the caption while minimized, and
-# the close box ending the game.
+# (Xvfb with openbox, or with Xfce's xfwm4) and checks what the class sees of
+# its window: maximized at start with its caption, the restored place and
+# size of the area below the menu bar, the restored window maximized again by
+# its maximize button, a double-click on its title bar and the window
+# manager's request, the window back at its place whenever its title bar is
+# dragged or the window menu's Move is used (xfwm4 does not move it at all;
+# openbox moves it while the mouse is held), the clock in the caption while
+# minimized, and the close box ending the game.
 #
-# Usage: window_manager_test.sh PATH/TO/zinfarole [SCREEN]
+# Usage: window_manager_test.sh PATH/TO/zinfarole [SCREEN [WM]]
 # SCREEN is the screen's size, 1280x1024 unless given. Where the fixed
 # place of the restored window does not fit on it, the window must stand at
-# the nearest place where it fits, frame included.
+# the nearest place where it fits, frame included. WM is openbox (the
+# default) or xfwm4.
 # Exit status: 0 when every check passes, 1 on the first failure.
 
 set -u
@@ -23,6 +27,7 @@ PROGRAM="${1:-}"
 SCREEN="${2:-1280x1024}"
 SCREEN_W="${SCREEN%x*}"
 SCREEN_H="${SCREEN#*x}"
+WM="${3:-openbox}"
 END_TIME_TITLE="Il gioco termina alle ore"
 # The window's fixed client area, below the menu bar.
 FIXED_X=136
@@ -31,10 +36,10 @@ CLIENT_W=722
 CLIENT_H=554
 
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
-require_tools Xvfb openbox xdotool xwininfo xprop wmctrl xmessage timeout
+require_tools Xvfb "$WM" xdotool xwininfo xprop wmctrl xmessage timeout
 require_program "$PROGRAM"
 
-checks_begin "window manager test"
+checks_begin "window manager test ($WM)"
 prog_pid=""
 prog_status=""
 other_pid=""
@@ -138,9 +143,33 @@ keyboard_move() {
     sleep 0.2
 }
 
+# Where the window manager's maximize button is: its centre's distance from
+# the right edge of the client window, in the default theme of each.
+case $WM in
+    openbox) MAXIMIZE_FROM_RIGHT=25 ;;
+    xfwm4) MAXIMIZE_FROM_RIGHT=34 ;;
+esac
+
+# maximize_by HOW: the restored window asked to maximize by the window
+# manager's request (a pager's, a keyboard shortcut's), a double-click on
+# the middle of its title bar, or a click on its maximize button.
+maximize_by() {
+    local g left top frame_top
+    g="$(client_geometry)"
+    left="${g%%,*}"
+    top="${g#*,}"
+    top="${top%% *}"
+    read -r _ _ frame_top _ <<<"$(frame_of "$win")"
+    case $1 in
+        request) x wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz ;;
+        double-click) x xdotool mousemove $((left + CLIENT_W / 2)) $((top - frame_top / 2)) sleep 0.2 click --repeat 2 --delay 80 1 ;;
+        button) x xdotool mousemove $((left + CLIENT_W - MAXIMIZE_FROM_RIGHT)) $((top - frame_top / 2)) sleep 0.2 click 1 ;;
+    esac
+}
+
 # --- a private display with a window manager -------------------------------
 
-xsession_start "$work/x" --screen "${SCREEN}x24" || fail "could not start Xvfb with openbox"
+xsession_start "$work/x" --screen "${SCREEN}x24" --wm "$WM" || fail "could not start Xvfb with $WM"
 echo "using display $DISPLAY"
 
 # --- the game --------------------------------------------------------------
@@ -229,15 +258,36 @@ if ! wait_for 3 bash -c "! wmctrl -lp | grep -qF '$END_TIME_TITLE'"; then
 fi
 pass "2 restored client area below the menu bar measured $measured (expected ${CLIENT_W}x${CLIENT_H} at $expected_x,$expected_y on a $SCREEN screen)"
 
-# 3. The window cannot be moved: its title bar dragged, or Move from the
-# window menu with the arrow keys, leaves it where it is at every moment. The
-# same gestures move an ordinary window, so they do reach the window manager.
+# 3. The restored window is maximized again by each of the ways a user has,
+# and restored again stands at its place.
+if [[ "$(allowed_actions)" != *_NET_WM_ACTION_MAXIMIZE_VERT* ]]; then
+    fail "3 the window manager offers no maximize for the restored window: allowed '$(allowed_actions)'"
+fi
+for how in request double-click button; do
+    x wmctrl -i -a "$win"
+    maximize_by "$how"
+    if ! wait_for 3 is_maximized; then
+        fail "3 restored window maximized by $how: state '$(net_state)', at $(client_geometry)"
+    fi
+    x wmctrl -i -r "$win" -b remove,maximized_vert,maximized_horz
+    if ! wait_for 5 is_restored; then
+        fail "3 maximized by $how and restored again: state '$(net_state)', at $(client_geometry)"
+    fi
+done
+pass "3 the restored window maximized again by the window manager's request, a double-click on its title bar and its maximize button, and restored each time at $PLACE_X,$PLACE_Y"
+
+# 4. The window does not move: its title bar dragged, or Move from the window
+# menu with the arrow keys, leaves it at its place once the gesture is over.
+# xfwm4 is told that it cannot move and never moves it; openbox, which gives
+# up maximizing a window that it may not move, moves it while the mouse is
+# held and the game puts it back. The same gestures move an ordinary window,
+# so they do reach the window manager.
 xmessage -title zinf-ordinary-window -geometry +300+300 "An ordinary window, which the window manager may move" >/dev/null 2>&1 &
 other_pid=$!
 other=""
 find_other() { other="$(x wmctrl -l 2>/dev/null | awk '$NF == "zinf-ordinary-window" { print $1; exit }')"; [ -n "$other" ]; }
 if ! wait_for 10 find_other; then
-    fail "3 no ordinary window to compare with (xmessage)"
+    fail "4 no ordinary window to compare with (xmessage)"
 fi
 drag_title "$other"
 other_dragged="$dragged_through"
@@ -246,20 +296,28 @@ other_moved="$moved_through"
 stop_pid "$other_pid"
 other_pid=""
 if [ "$(wc -w <<<"$other_dragged")" -lt 3 ] || [ "$(wc -w <<<"$other_moved")" -lt 3 ]; then
-    fail "3 the gestures do not move an ordinary window: dragged through $other_dragged, moved through $other_moved"
+    fail "4 the gestures do not move an ordinary window: dragged through $other_dragged, moved through $other_moved"
 fi
 
 x wmctrl -i -a "$win"
+# stood_still PLACES: whether the window stood only at its place throughout
+# (where the window manager knows it cannot move), and stands there now.
+stood_still() {
+    if [ "$WM" = xfwm4 ] && [ "$1" != "$PLACE_X,$PLACE_Y" ]; then
+        return 1
+    fi
+    wait_for 3 settled_at_place
+}
 drag_title "$win"
-if [ "$dragged_through" != "$PLACE_X,$PLACE_Y" ] || ! settled_at_place; then
-    fail "3 title bar dragged: the window stood at $dragged_through, now at $(client_geometry); expected only $PLACE_X,$PLACE_Y"
+if ! stood_still "$dragged_through"; then
+    fail "4 title bar dragged: the window stood at $dragged_through, now at $(client_geometry); expected $PLACE_X,$PLACE_Y at the end (and throughout under xfwm4)"
 fi
 keyboard_move "$win"
-if [ "$moved_through" != "$PLACE_X,$PLACE_Y" ] || ! settled_at_place; then
-    fail "3 window menu's Move with arrow keys: the window stood at $moved_through, now at $(client_geometry)"
+if ! stood_still "$moved_through"; then
+    fail "4 window menu's Move with arrow keys: the window stood at $moved_through, now at $(client_geometry)"
 fi
-if [[ "$(allowed_actions)" == *_NET_WM_ACTION_MOVE* ]]; then
-    fail "3 the window manager still offers to move the window: allowed '$(allowed_actions)'"
+if [ "$WM" = xfwm4 ] && [[ "$(allowed_actions)" == *_NET_WM_ACTION_MOVE* ]]; then
+    fail "4 the window manager still offers to move the window: allowed '$(allowed_actions)'"
 fi
 
 # A window manager that moves the window on request all the same (here
@@ -272,11 +330,11 @@ wait_for 3 placed_elsewhere
 moved_to="$(client_geometry)"
 kill -CONT "$prog_pid"
 if ! wait_for 3 settled_at_place; then
-    fail "3 moved window goes back: moved to $moved_to, now at $(client_geometry)"
+    fail "4 moved window goes back: moved to $moved_to, now at $(client_geometry)"
 fi
-pass "3 window stays at $PLACE_X,$PLACE_Y through a title-bar drag and a keyboard Move (an ordinary window went through $(wc -w <<<"$other_dragged") and $(wc -w <<<"$other_moved") places), and goes back after a requested move to ${moved_to%% *}"
+pass "4 window back at $PLACE_X,$PLACE_Y after a title-bar drag (through $dragged_through) and a keyboard Move (through $moved_through) (an ordinary window went through $(wc -w <<<"$other_dragged") and $(wc -w <<<"$other_moved") places), and goes back after a requested move to ${moved_to%% *}"
 
-# 4. Minimized, the caption shows the time of day; restored, the long caption.
+# 5. Minimized, the caption shows the time of day; restored, the long caption.
 clock_now() { LC_ALL=C date +'%I:%M %p'; }
 before="$(clock_now)"
 x xdotool windowminimize "$win"
@@ -284,33 +342,33 @@ wait_for 3 title_is_clock
 shown="$(title)"
 after="$(clock_now)"
 if ! title_is_clock; then
-    fail "4 minimized caption shows the time: title '$shown', state '$(net_state)'"
+    fail "5 minimized caption shows the time: title '$shown', state '$(net_state)'"
 fi
 if [ "$shown" != "$before" ] && [ "$shown" != "$after" ]; then
-    fail "4 minimized caption shows the time: title '$shown', clock read $before .. $after"
+    fail "5 minimized caption shows the time: title '$shown', clock read $before .. $after"
 fi
 x wmctrl -i -a "$win"
 if ! wait_for 3 title_is_long; then
-    fail "4 restored window takes back its caption: title '$(title)', state '$(net_state)'"
+    fail "5 restored window takes back its caption: title '$(title)', state '$(net_state)'"
 fi
 if ! wait_for 3 is_restored; then
-    fail "4 restored window stands in its place: $(client_geometry), state '$(net_state)'"
+    fail "5 restored window stands in its place: $(client_geometry), state '$(net_state)'"
 fi
-pass "4 minimized caption '$shown' (clock $before .. $after), restored caption '$(title)'"
+pass "5 minimized caption '$shown' (clock $before .. $after), restored caption '$(title)'"
 
-# 5. The close box ends the game at once, without a question.
+# 6. The close box ends the game at once, without a question.
 x wmctrl -i -c "$win"
 if ! wait_for 10 has_ended "$prog_pid"; then
     open="$(x wmctrl -lp 2>/dev/null | awk -v pid="$prog_pid" '$3 == pid')"
-    fail "5 close box ends the program: still running after 10 s; its windows: ${open:-none}"
+    fail "6 close box ends the program: still running after 10 s; its windows: ${open:-none}"
 fi
 wait "$prog_pid"
 prog_status=$?
 prog_pid=""
 if [ "$prog_status" -ne 0 ]; then
-    fail "5 close box ends the program: exit status $prog_status"
+    fail "6 close box ends the program: exit status $prog_status"
 fi
-pass "5 close box ends the program with exit status 0"
+pass "6 close box ends the program with exit status 0"
 
 if grep -q 'Sanitizer' "$work/program.log"; then
     tail -n 60 "$work/program.log"

@@ -149,27 +149,23 @@ xcb_window_t rootOf(xcb_connection_t *x)
 // status. Window managers read the functions when the first flag is set.
 constexpr uint32_t MwmHintsFunctions = 1u << 0;
 constexpr uint32_t MwmFuncAll = 1u << 0;
-constexpr uint32_t MwmFuncResize = 1u << 1;
 constexpr uint32_t MwmFuncMove = 1u << 2;
-constexpr uint32_t MwmFuncMinimize = 1u << 3;
-constexpr uint32_t MwmFuncMaximize = 1u << 4;
-constexpr uint32_t MwmFuncClose = 1u << 5;
 
-// Every function but moving, in the two spellings the hints allow. Motif
-// reads a list that starts with "all" as the functions to take away; openbox
-// ignores such a list. openbox honours a plain list without "move", but it
-// never maximizes a window it may not move, and even turns a maximized one
-// back to normal. So the maximized
-// window carries the first spelling and the restored window the second:
-// under openbox the maximized window stays maximized (openbox does not drag
-// maximized windows) and the restored one cannot be moved.
+// Every function but moving. Motif reads a list that starts with "all" as
+// the functions to take away, and so do xfwm4 and mutter: the window keeps
+// its maximize button and cannot be dragged. openbox ignores such a list and
+// lets the window move; FixedPlace puts it back when the move is over. The
+// plain list without "move", which openbox does honour, is not used: openbox
+// never maximizes a window that it may not move, so a restored window could
+// never be maximized again.
 constexpr uint32_t AllButMove = MwmFuncAll | MwmFuncMove;
-constexpr uint32_t ListWithoutMove = MwmFuncResize | MwmFuncMinimize | MwmFuncMaximize | MwmFuncClose;
 
-void setMoveFunction(QWidget *window)
+} // namespace
+
+void forbidMoving(QWidget *window)
 {
     xcb_connection_t *x = xConnection();
-    if (!x)
+    if (!x || !window->isWindow())
         return;
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t hintsAtom = atom(x, "_MOTIF_WM_HINTS");
@@ -180,36 +176,9 @@ void setMoveFunction(QWidget *window)
     const std::vector<uint32_t> now = property32(x, id, hintsAtom, hintsAtom, 5);
     std::copy_n(now.begin(), std::min(now.size(), hints.size()), hints.begin());
     hints[0] |= MwmHintsFunctions;
-    hints[1] = (window->windowState() & Qt::WindowMaximized) ? AllButMove : ListWithoutMove;
+    hints[1] = AllButMove;
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, hints.size(), hints.data());
     xcb_flush(x);
-}
-
-// Follows the window from maximized to restored and back.
-class MoveLock final : public QObject {
-public:
-    explicit MoveLock(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::WindowStateChange)
-            setMoveFunction(window_);
-        return false;
-    }
-
-private:
-    QWidget *window_;
-};
-
-} // namespace
-
-void forbidMoving(QWidget *window)
-{
-    if (!xConnection() || !window->isWindow())
-        return;
-    setMoveFunction(window);
-    new MoveLock(window);
 }
 
 void nameDesktopEntry(QWidget *window)
