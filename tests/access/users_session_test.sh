@@ -64,10 +64,10 @@ if [ "$status" -eq 77 ]; then
     exit 77
 fi
 
-still_runs "$user_orca" || fail "the user's Orca was stopped by the Orca round"
+still_runs "$user_orca" || fail "the user's Orca was stopped while the Orca round ran"
 pass "the user's Orca still runs after the Orca round"
 if [ -n "$user_wineserver" ]; then
-    still_runs "$user_wineserver" || fail "the user's Wine server was stopped by the Orca round"
+    still_runs "$user_wineserver" || fail "the user's Wine server was stopped while the Orca round ran"
     pass "the user's Wine server still runs after the Orca round"
 fi
 [ "$status" -eq 0 ] || fail "the Orca round failed beside the user's Orca (status $status)"
