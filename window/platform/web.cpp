@@ -9,9 +9,13 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -66,8 +70,14 @@ bool hidden = false;
 // and a page out of sight minimizes it as far as the game can tell.
 class PageFollower final : public QObject {
 public:
-    explicit PageFollower(QWidget *window) : QObject(window), window_(window)
+    explicit PageFollower(QWidget *window) : QObject(window), window_(window), icon_(window->windowIcon())
     {
+        // The window's icon shows only in the title bars Qt draws for the
+        // boxes, which take it from the window; Qt encodes it as a PNG for
+        // every window it is set on, this one too, which has no title bar.
+        // So the window gets its icon back once its first frame is on the
+        // page: that frame does not wait for the encoding.
+        window->setWindowIcon(QIcon());
         window->installEventFilter(this);
         current() = this;
     }
@@ -98,13 +108,23 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::WindowTitleChange)
-            showTitle();
+        if (watched == window_) {
+            if (event->type() == QEvent::WindowTitleChange)
+                showTitle();
+            else if (event->type() == QEvent::Show && !icon_.isNull() && window_->windowHandle())
+                window_->windowHandle()->installEventFilter(this);
+        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
+            // Qt's page exposes a window in the animation frame that draws
+            // it; a timer of no delay runs after that frame.
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, icon = std::exchange(icon_, QIcon())] { window_->setWindowIcon(icon); });
+        }
         return false;
     }
 
 private:
     QWidget *window_;
+    QIcon icon_;
 };
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent *event, void *)
