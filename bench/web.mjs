@@ -1,3 +1,5 @@
+#!/usr/bin/env node
+
 // SPDX-FileCopyrightText: 2027 The zinfarole developers
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -11,12 +13,13 @@
 // and its progress on stderr. docs/performance.md ("In a browser") says what
 // each measure is.
 //
-//   node bench/web.mjs --driver DIR --game PAGE-DIR --floor PAGE-DIR
-//                      [--quick N] [--pairs N] [--idle S]
+//   bench/web.mjs --driver DIR --chromium PATH --game PAGE-DIR --floor PAGE-DIR
+//                 [--quick N] [--link N] [--pairs N] [--idle S]
 //
 // --driver is the folder where playwright-core was installed (npm ci);
-// --quick pairs of start-up runs, then --pairs pairs of long runs (memory
-// and --idle seconds of idle CPU), after one warm-up pair.
+// --quick pairs of start-up runs, --link pairs of start-up runs over an
+// emulated school connection, then --pairs pairs of long runs (memory and
+// --idle seconds of idle CPU), after one warm-up pair.
 
 import fs from "node:fs";
 import http from "node:http";
@@ -32,6 +35,7 @@ const { values: options } = parseArgs({
         game: { type: "string" },
         floor: { type: "string" },
         quick: { type: "string", default: "9" },
+        link: { type: "string", default: "0" },
         pairs: { type: "string", default: "3" },
         idle: { type: "string", default: "20" },
     },
@@ -40,6 +44,7 @@ for (const name of ["driver", "chromium", "game", "floor"])
     if (!options[name])
         throw new Error(`--${name} is required`);
 const quickPairs = Number(options.quick);
+const linkPairs = Number(options.link);
 const longPairs = Number(options.pairs);
 const idleSeconds = Number(options.idle);
 
@@ -57,6 +62,10 @@ const restMs = 11000;
 // its own start (its GPU process, its first renderer) is not in the figure.
 const browserSettleMs = 1000;
 const runTimeoutMs = 120000;
+// A school's connection as Chromium's DevTools emulate it: 50 Mbit/s down,
+// 10 up, 20 ms more on every round trip. Over the loopback the page arrives
+// at once, which makes the programs' own start weigh the most.
+const schoolLink = { offline: false, latency: 20, downloadThroughput: 50e6 / 8, uploadThroughput: 10e6 / 8 };
 
 const log = (...words) => console.error("web.mjs:", ...words);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -228,7 +237,7 @@ const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-b
                "--disable-component-update", "--disable-sync"];
 const asRoot = process.getuid?.() === 0;
 
-async function run(kind, long, record) {
+async function run(kind, long, record, link = false) {
     // A browser of its own for every run: a fresh profile (Playwright makes
     // one in TMPDIR for every launch and removes it at close), an empty
     // cache, nothing compiled from an earlier run.
@@ -258,6 +267,8 @@ async function run(kind, long, record) {
             network.bytes += event.encodedDataLength;
         });
         session.on("Network.loadingFailed", () => { network.failed += 1; });
+        if (link)
+            await session.send("Network.emulateNetworkConditions", schoolLink);
 
         await sleep(browserSettleMs);
         served = { bytes: 0 };
@@ -272,7 +283,9 @@ async function run(kind, long, record) {
         await sleep(settleMs);
         if (network.failed)
             throw new Error(`${kind}: ${network.failed} requests failed`);
-        if (record) {
+        if (record && link) {
+            emit(kind, "startup_link_ms", firstPaint.toFixed(1));
+        } else if (record) {
             emit(kind, "startup_ms", firstPaint.toFixed(1));
             emit(kind, "network_kB", (network.bytes / 1024).toFixed(1));
             emit(kind, "served_kB", (served.bytes / 1024).toFixed(1));
@@ -321,11 +334,11 @@ async function run(kind, long, record) {
     }
 }
 
-async function bounded(kind, long, record) {
+async function bounded(kind, long, record, link = false) {
     let timer;
     try {
         await Promise.race([
-            run(kind, long, record),
+            run(kind, long, record, link),
             new Promise((_, reject) => {
                 timer = setTimeout(() => reject(new Error(`${kind}: run took over ${runTimeoutMs / 1000} s`)), runTimeoutMs);
             }),
@@ -345,6 +358,12 @@ try {
         await bounded("floor", false, true);
     }
     log(`start-up: ${quickPairs} pairs done`);
+    for (let p = 1; p <= linkPairs; p++) {
+        await bounded("game", false, true, true);
+        await bounded("floor", false, true, true);
+    }
+    if (linkPairs)
+        log(`start-up over the emulated connection: ${linkPairs} pairs done`);
     for (let p = 1; p <= longPairs; p++) {
         await bounded("game", true, false);
         await bounded("floor", true, false);

@@ -12,10 +12,11 @@
 #
 #   bench/web.sh [PAIRS] [--short]
 #
-# 3 x PAIRS start-up pairs, then PAIRS long pairs with 20 s of idle (default
-# 7; --short: 3 pairs, 5 s of idle, and exit 1 on a gross regression, a
-# median ratio game/floor above 1.5). Prints a Markdown table and the
-# targets (each ratio at most 1.10).
+# 3 x PAIRS start-up pairs, PAIRS start-up pairs over an emulated school
+# connection, then PAIRS long pairs with 20 s of idle (default 7; --short: 3
+# pairs, none over the emulated connection, 5 s of idle, and exit 1 on a
+# gross regression, a median ratio game/floor above 1.5). Prints a Markdown
+# table and the targets (each ratio at most 1.10).
 # Exit status 77 when there is no WebAssembly Qt yet (./scripts/web qt builds
 # it), no Chromium or no npm; 2 when the measurement failed.
 # Both pages are built with ./scripts/web; ZINF_WEB_BENCH_BUILD (default
@@ -37,9 +38,9 @@ for arg in "$@"; do
     esac
 done
 if ((short)); then
-    pairs=${pairs:-3}; idle=5
+    pairs=${pairs:-3}; idle=5; link=0
 else
-    pairs=${pairs:-7}; idle=20
+    pairs=${pairs:-7}; idle=20; link=$pairs
 fi
 ((pairs >= 1)) || { echo "PAIRS must be at least 1" >&2; exit 2; }
 
@@ -71,11 +72,11 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$driver/package-lock.json" || [
 fi
 
 cp /proc/loadavg "$tmp/load0"
-echo "web: $((3 * pairs)) start-up pairs, then $pairs pairs with ${idle} s idle, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+echo "web: $((3 * pairs)) + $link start-up pairs, then $pairs pairs with ${idle} s idle, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 # Playwright's fresh profile for each run goes into this run's folder.
 TMPDIR=$tmp node "$here/web.mjs" --driver "$driver" --chromium "$chromium" \
     --game "$root/build-web/page" --floor "$root/build-web-floor/page" \
-    --quick $((3 * pairs)) --pairs "$pairs" --idle "$idle" >"$tmp/values" ||
+    --quick $((3 * pairs)) --link "$link" --pairs "$pairs" --idle "$idle" >"$tmp/values" ||
     die "the browser runs failed"
 
 declare -A result
@@ -88,7 +89,8 @@ rows=(startup_ms "start of navigation to the first paint (ms)"
       network_kB "bytes over the network, gzip (kB)"
       own_kB "page's memory: renderer's private memory (kB)"
       cpu_pct "CPU while idle: renderer, all threads (% of one core)"
-      served_kB "of which bodies, as the server counted them (kB)"
+      startup_link_ms "start-up over an emulated 50 Mbit/s link, 20 ms round trip (ms)"
+      served_kB "the bytes' bodies, as the server counted them (kB)"
       pss_kB "renderer's proportional memory, Pss (kB)"
       rss_kB "renderer's resident memory, Rss (kB)"
       wasm_kB "WebAssembly memory of the program (kB)"
@@ -108,7 +110,7 @@ for ((i = 0; i < ${#rows[@]}; i += 2)); do
     echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[floor,$key]:-}") | ${ratio[$key]} |"
 done
 echo
-echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and bytes and $pairs for the rest, alternated after a"
+echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and bytes, $link over the emulated link and $pairs for the rest, alternated after a"
 echo "warm-up pair, each in a fresh $("$chromium" --version 2>/dev/null | head -n 1) (headless, 1280x1024); ratios are medians of the"
 echo "run-by-run ratios; the first four rows are the targets. Idle ${idle} s from 11 s after the first paint. $(date -u '+%Y-%m-%d %H:%M UTC');"
 echo "$(nproc) CPUs, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo); load average before/after:" \
