@@ -370,8 +370,10 @@ case $? in
 esac
 
 # --- the page in a browser -------------------------------------------------------
+# The WebAssembly Qt and the Debian 13 tree it is built in are in the user's
+# cache too.
 web_verdict=0
-"$here/web.sh" "${web_args[@]}" >"$tmp/web" 2>"$tmp/web.err"
+XDG_CACHE_HOME=$user_cache "$here/web.sh" "${web_args[@]}" >"$tmp/web" 2>"$tmp/web.err"
 case $? in
     0) echo; cat "$tmp/web" ;;
     1) echo; cat "$tmp/web"; web_verdict=1 ;;

@@ -107,10 +107,14 @@ echo "| in headless Chromium | game | floor | game/floor |"
 echo "|---|---|---|---|"
 for ((i = 0; i < ${#rows[@]}; i += 2)); do
     key=${rows[i]}
+    # --short takes no start-up over the emulated link.
+    [[ -n ${result[game,$key]:-} ]] || continue
     echo "| ${rows[i + 1]} | $(stats "${result[game,$key]:-}") | $(stats "${result[floor,$key]:-}") | ${ratio[$key]} |"
 done
 echo
-echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and bytes, $link over the emulated link and $pairs for the rest, alternated after a"
+over_link=
+((link)) && over_link=", $link over the emulated link"
+echo "Median [min-max] over $((3 * pairs)) runs of each for start-up and bytes$over_link and $pairs for the rest, alternated after a"
 echo "warm-up pair, each in a fresh $("$chromium" --version 2>/dev/null | head -n 1) (headless, 1280x1024); ratios are medians of the"
 echo "run-by-run ratios; the first four rows are the targets. Idle ${idle} s from 11 s after the first paint. $(date -u '+%Y-%m-%d %H:%M UTC');"
 echo "$(nproc) CPUs, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo); load average before/after:" \
