@@ -9,12 +9,15 @@
 # and memory growth over many problems and new games. docs/performance.md
 # says what each figure means and how it is taken.
 #
-#   bench/run.sh [PAIRS] [--short]
+#   bench/run.sh [PAIRS] [--short] [--web]
 #
 # PAIRS measured pairs of long runs (default 7, 3 with --short) after 3 x
 # PAIRS quick start-up pairs. Then, once ./scripts/windows has built the cross
 # Qt, the Windows program's start-up under Wine against the floor built for
-# Windows (bench/wine.sh; 15 pairs, 3 with --short). --short exits 1 on a gross regression (a median
+# Windows (bench/wine.sh; 15 pairs, 3 with --short); and, once ./scripts/web
+# has built the WebAssembly Qt, the page in headless Chromium against the
+# floor's page (bench/web.sh, PAIRS pairs). --web runs only the browser part.
+# --short exits 1 on a gross regression (a median
 # ratio game/floor above 1.5); exit 2 means the measurement itself failed.
 # ZINF_BENCH_BUILD (default build-bench) is where both programs are built.
 # The tools it needs are installed by `scripts/setup.sh bench`.
@@ -32,9 +35,11 @@ box_title='INIZIARE NUOVA GARA'
 
 pairs=
 short=0
+web_only=0
 for arg in "$@"; do
     case $arg in
         --short) short=1 ;;
+        --web) web_only=1 ;;
         ''|*[!0-9]*) echo "usage: $0 [PAIRS] [--short]" >&2; exit 2 ;;
         *) pairs=$arg ;;
     esac
@@ -45,6 +50,14 @@ else
     pairs=${pairs:-7}; idle=20
 fi
 ((pairs >= 1)) || { echo "PAIRS must be at least 1" >&2; exit 2; }
+web_args=("$pairs")
+((short)) && web_args+=(--short)
+if ((web_only)); then
+    "$here/web.sh" "${web_args[@]}"
+    status=$?
+    ((status == 77)) && status=2
+    exit "$status"
+fi
 settle=2
 rest=11
 problems=200
@@ -355,9 +368,21 @@ case $? in
     77) echo; echo "Windows under Wine: not measured ($(tail -n 1 "$tmp/wine.err"))" ;;
     *) cat "$tmp/wine.err" >&2; die "the Windows measurement failed" ;;
 esac
+
+# --- the page in a browser -------------------------------------------------------
+# The WebAssembly Qt and the Debian 13 tree it is built in are in the user's
+# cache too.
+web_verdict=0
+XDG_CACHE_HOME=$user_cache "$here/web.sh" "${web_args[@]}" >"$tmp/web" 2>"$tmp/web.err"
+case $? in
+    0) echo; cat "$tmp/web" ;;
+    1) echo; cat "$tmp/web"; web_verdict=1 ;;
+    77) echo; echo "In a browser: not measured ($(tail -n 1 "$tmp/web.err"))" ;;
+    *) cat "$tmp/web.err" >&2; die "the browser measurement failed" ;;
+esac
 echo
 if ((short)); then
-    verdict=0
+    verdict=$web_verdict
     for key in startup_ms rss_start cpu_run_pct wakeups; do
         if over "${ratio[$key]}" 1.5; then
             echo "gross regression: $key game/floor = ${ratio[$key]} (above 1.5)"

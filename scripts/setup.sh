@@ -37,8 +37,9 @@ TEST_PACKAGES=(xvfb xauth openbox xfwm4 xfconf xdotool x11-utils wmctrl
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
                "${SOUND_PACKAGES[@]}" x11-apps imagemagick python3 reuse git)
 # What the benchmark adds: ImageMagick's import to look at the painted window,
-# and perl to time the launch.
-BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
+# and perl to time the launch; for the page in a browser, Chromium and Node.js
+# with npm to install its driver (bench/web.sh).
+BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl chromium nodejs npm)
 # What the checks of the installed package need on each release it is
 # installed on: a private X display with a window manager to see the
 # installed program's window on, xwd and python3 to read its pixels, man-db

@@ -10,9 +10,13 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -78,8 +82,14 @@ bool hidden = false;
 // and a page out of sight minimizes it as far as the game can tell.
 class PageFollower final : public QObject {
 public:
-    explicit PageFollower(QWidget *window) : QObject(window), window_(window)
+    explicit PageFollower(QWidget *window) : QObject(window), window_(window), icon_(window->windowIcon())
     {
+        // The window's icon shows only in the title bars Qt draws for the
+        // boxes, which take it from the window; Qt encodes it as a PNG for
+        // every window it is set on, this one too, which has no title bar.
+        // So the window gets its icon back once its first frame is on the
+        // page: that frame does not wait for the encoding.
+        window->setWindowIcon(QIcon());
         window->installEventFilter(this);
         current() = this;
     }
@@ -110,20 +120,30 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != window_)
-            return false;
-        if (event->type() == QEvent::WindowTitleChange)
-            showTitle();
-        // Qt's WebAssembly platform makes the page's elements for screen
-        // readers as each control is shown, and keeps only those whose window
-        // is on the page by then: a window shown again for a new game, whose
-        // controls are shown just before it, would be read as an empty page.
-        // Once it is on show, its controls are announced as shown again.
-        if (event->type() == QEvent::Show && !announced_) {
-            announced_ = true;
-            QMetaObject::invokeMethod(this, [this] {
-                showToScreenReaders(QAccessible::queryAccessibleInterface(window_));
-            }, Qt::QueuedConnection);
+        if (watched == window_) {
+            if (event->type() == QEvent::WindowTitleChange)
+                showTitle();
+            if (event->type() == QEvent::Show) {
+                if (!icon_.isNull() && window_->windowHandle())
+                    window_->windowHandle()->installEventFilter(this);
+                // Qt's WebAssembly platform makes the page's elements for
+                // screen readers as each control is shown, and keeps only
+                // those whose window is on the page by then: a window shown
+                // again for a new game, whose controls are shown just before
+                // it, would be read as an empty page. Once it is on show, its
+                // controls are announced as shown again.
+                if (!announced_) {
+                    announced_ = true;
+                    QMetaObject::invokeMethod(this, [this] {
+                        showToScreenReaders(QAccessible::queryAccessibleInterface(window_));
+                    }, Qt::QueuedConnection);
+                }
+            }
+        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
+            // Qt's page exposes a window in the animation frame that draws
+            // it; a timer of no delay runs after that frame.
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, icon = std::exchange(icon_, QIcon())] { window_->setWindowIcon(icon); });
         }
         return false;
     }
@@ -140,6 +160,7 @@ private:
     }
 
     QWidget *window_;
+    QIcon icon_;
     bool announced_ = false;
 };
 
