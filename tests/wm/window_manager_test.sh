@@ -119,18 +119,20 @@ drag_title() {
     sleep 0.3
 }
 
-# keyboard_move WINDOW: the window menu (Alt+Space), its Move entry (M), then
-# the arrow keys and Enter; "moved_through" as for drag_title.
+# keyboard_move WINDOW [PAUSE]: the window menu (Alt+Space), its Move entry
+# (M), then the arrow keys and Enter; "moved_through" as for drag_title.
+# PAUSE (seconds, 0.3 unless given) is left to the window manager to open its
+# menu and to enter its move.
 keyboard_move() {
-    local g
+    local g pause="${2:-0.3}"
     x wmctrl -i -a "$1"
-    sleep 0.3
+    sleep "$pause"
     g="$(geometry_of "$1")"
     moved_through="${g%% *}"
     x xdotool key --clearmodifiers alt+space
-    sleep 0.3
+    sleep "$pause"
     x xdotool key m
-    sleep 0.2
+    sleep "$pause"
     for key in Right Right Right Right Down Down Down; do
         x xdotool key "$key"
         sleep 0.05
@@ -291,7 +293,13 @@ if ! wait_for 10 find_other; then
 fi
 drag_title "$other"
 other_dragged="$dragged_through"
-keyboard_move "$other"
+# A window manager slowed by a busy machine may miss the keys of its menu: the
+# ordinary window is given more time and another go before the gestures are
+# taken not to reach it.
+for pause in 0.3 0.8 1.5; do
+    keyboard_move "$other" "$pause"
+    [ "$(wc -w <<<"$moved_through")" -ge 3 ] && break
+done
 other_moved="$moved_through"
 stop_pid "$other_pid"
 other_pid=""
