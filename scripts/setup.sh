@@ -37,9 +37,9 @@ TEST_PACKAGES=(xvfb xauth openbox xfwm4 xfconf xdotool x11-utils wmctrl
                weston xwayland qt6-wayland pulseaudio pulseaudio-utils sox x11-xkb-utils
                "${SOUND_PACKAGES[@]}" x11-apps imagemagick python3 reuse git)
 # What the benchmark adds: ImageMagick's import to look at the painted window,
-# and perl to time the launch; for the page in a browser, Chromium and Node.js
-# with npm to install its driver (bench/web.sh).
-BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl chromium nodejs npm)
+# and perl to time the launch; for the page in a browser, Chromium (and
+# Node.js with npm for its driver, below) (bench/web.sh).
+BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl chromium)
 # What the checks of the installed package need on each release it is
 # installed on: a private X display with a window manager to see the
 # installed program's window on, xwd and python3 to read its pixels, man-db
@@ -123,7 +123,12 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
         case $part in
             build) wanted+=("${BUILD_PACKAGES[@]}") ;;
             test) wanted+=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-            bench) wanted+=("${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+            bench)
+                wanted+=("${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}")
+                # The browser driver's npm: Debian's, unless the machine has
+                # Node.js with npm from elsewhere, which Debian's npm would
+                # conflict with.
+                command -v npm >/dev/null 2>&1 || wanted+=(nodejs npm) ;;
             package) wanted+=("${BUILD_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}") ;;
             *) echo "usage: $0 [build] [test] [bench] [package]" >&2; exit 2 ;;
         esac
