@@ -161,7 +161,8 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
         dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         dialog.setDefaultButton(QMessageBox::No);
         dialog.setEscapeButton(QMessageBox::No);
-        new KeepFocus(dialog, dialog.defaultButton());
+        if (platform::activatesBoxesEarly())
+            new KeepFocus(dialog, dialog.defaultButton());
     } else {
         dialog.setStandardButtons(QMessageBox::Ok);
         dialog.setEscapeButton(QMessageBox::Ok);
@@ -186,7 +187,8 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // An entry for a time; a bound keeps a pasted novel out of it.
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(255);
-        new KeepFocus(dialog, edit);
+        if (platform::activatesBoxesEarly())
+            new KeepFocus(dialog, edit);
     }
     makeRoomForTitle(dialog, title);
     if (dialog.exec() != QDialog::Accepted)

@@ -347,6 +347,7 @@ void followWindow(QWidget *) {}
 bool pageHidden() { return false; }
 
 bool pausesSafely() { return true; }
+bool activatesBoxesEarly() { return false; }
 
 void end() { QCoreApplication::exit(0); }
 

@@ -72,6 +72,12 @@ void trimHeap();
 // The desktop's alert sound.
 void beep();
 
+// Whether the platform activates a box before its controls are on show, so
+// that Qt puts the focus on the box's first button instead of where the box
+// asks: in a browser. Elsewhere a box is left to Qt (a screen reader under
+// Wine read nothing of a box whose focus was put back).
+bool activatesBoxesEarly();
+
 // Whether a handler may wait a moment in an event loop of its own, outside
 // a dialog. Not in a browser: there the program is unwound to wait, and a
 // timer that fires meanwhile can be lost for good (the game's clock then

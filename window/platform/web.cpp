@@ -200,6 +200,7 @@ void trimHeap() {}
 void beep() { zinfPageBeep(); }
 
 bool pausesSafely() { return false; }
+bool activatesBoxesEarly() { return true; }
 
 void end()
 {
