@@ -51,7 +51,7 @@ BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl)
 # and check it (hardening-check and debrepro are in devscripts), the trees
 # its installed checks run in (mmdebstrap; arch-test and qemu-user-static for
 # the arm64 tree) and the tools that run them there.
-PACKAGE_CHECK_PACKAGES=(dpkg-dev debhelper fakeroot file lintian devscripts diffoscope-minimal faketime
+PACKAGE_CHECK_PACKAGES=(dpkg-dev debhelper fakeroot file lintian devscripts diffoscope-minimal faketime disorderfs
                         appstream appstream-compose desktop-file-utils reuse
                         mmdebstrap arch-test qemu-user-static autopkgtest piuparts)
 # What the arm64 package is cross-built with (after `dpkg --add-architecture
