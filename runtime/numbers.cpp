@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -101,8 +103,18 @@ double numericValue(QStringView text)
     const bool negative = number[0] == '-';
     const char *first = number.data() + ((number[0] == '-' || number[0] == '+') ? 1 : 0);
     double value = 0.0;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no from_chars for doubles. Its C
+    // library's strtod rounds correctly too, and a page's program runs in the
+    // C locale, whose decimal point is ".".
+    errno = 0;
+    value = std::strtod(first, nullptr);
+    if (errno != ERANGE)
+        return negative ? -value : value;
+#else
     if (std::from_chars(first, number.data() + number.size(), value).ec != std::errc::result_out_of_range)
         return negative ? -value : value;
+#endif
     // Too large or too small for a double: the power of ten of the first
     // significant digit tells which. A range error needs that power beyond
     // 300 either way, so a rough figure is enough.

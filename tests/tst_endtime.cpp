@@ -15,6 +15,36 @@ using namespace clock_rig;
 
 namespace {
 
+// The guide's end-time section, built into the test as a resource.
+QString guideEndTimeSection()
+{
+    QFile file(QStringLiteral(":/docs/guida.md"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("the guide is not built into the test");
+    const QString guide = QString::fromUtf8(file.readAll());
+    const qsizetype start = guide.indexOf(QStringLiteral("\n## L'orario di fine gioco\n"));
+    if (start < 0)
+        qFatal("the guide has no end-time section");
+    const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
+    return guide.mid(start, end < 0 ? -1 : end - start);
+}
+
+QStringList cellsOf(const QString &line)
+{
+    QStringList cells = line.split(QLatin1Char('|'));
+    cells.removeFirst();
+    cells.removeLast();
+    for (QString &cell : cells)
+        cell = cell.trimmed();
+    return cells;
+}
+
+const QRegularExpression &codeSpan()
+{
+    static const QRegularExpression span(QStringLiteral("^`([^`]+)`$"));
+    return span;
+}
+
 // An end-time example of the teachers' guide: what to type and, when the
 // guide shows it accepted, the text the entry box offers back the next time.
 struct GuideExample {
@@ -27,35 +57,83 @@ struct GuideExample {
 // the entry is shown back, anything else there says why it is refused.
 QList<GuideExample> guideExamples()
 {
-    QFile file(QStringLiteral(":/docs/guida.md"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("the guide is not built into the test");
-    const QString guide = QString::fromUtf8(file.readAll());
-    const qsizetype start = guide.indexOf(QStringLiteral("\n## L'orario di fine gioco\n"));
-    if (start < 0)
-        qFatal("the guide has no end-time section");
-    const qsizetype end = guide.indexOf(QStringLiteral("\n## "), start + 1);
-    const QString section = guide.mid(start, end < 0 ? -1 : end - start);
-
-    static const QRegularExpression codeSpan(QStringLiteral("^`([^`]+)`$"));
     QList<GuideExample> examples;
-    for (const QString &line : section.split(QLatin1Char('\n'))) {
+    for (const QString &line : guideEndTimeSection().split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1Char('|')))
             continue;
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (cells.size() < 4)
+        const QStringList cells = cellsOf(line);
+        if (cells.size() < 2)
             continue;
-        const QString first = cells[1].trimmed();
-        if (!first.startsWith(QLatin1Char('`')))
+        if (!cells[0].startsWith(QLatin1Char('`')))
             continue;
-        const auto entry = codeSpan.match(first);
+        const auto entry = codeSpan().match(cells[0]);
         if (!entry.hasMatch())
             qFatal("guide row with more than one entry: %s", qPrintable(line));
-        const auto shown = codeSpan.match(cells[2].trimmed());
+        const auto shown = codeSpan().match(cells[1]);
         examples.append({entry.captured(1),
                          shown.hasMatch() ? std::optional(shown.captured(1)) : std::nullopt});
     }
     return examples;
+}
+
+// A row of the guide's afternoon of end times: at a time of day the teacher
+// types an entry (or empties the box and confirms it), and the guide says
+// whether the announcement comes at once, at a later time, or not at all,
+// and how it is answered.
+struct AfternoonRow {
+    enum class Announced { AtOnce, Later, Never };
+    QTime at;
+    QString entry;
+    Announced announced = Announced::Never;
+    QTime laterAt;
+    bool answeredYes = false;
+    QString line;
+};
+
+// The table headed "Alle | Si scrive | L'annuncio" in the guide's end-time
+// section, its rows in the order of the clock.
+QList<AfternoonRow> guideAfternoon()
+{
+    static const QRegularExpression later(QStringLiteral("^arriva alle (\\d{1,2}:\\d{2})\\b"));
+    QList<AfternoonRow> rows;
+    bool inTable = false;
+    for (const QString &line : guideEndTimeSection().split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('|'))) {
+            inTable = false;
+            continue;
+        }
+        const QStringList cells = cellsOf(line);
+        if (cells == QStringList{QStringLiteral("Alle"), QStringLiteral("Si scrive"), QStringLiteral("L'annuncio")}) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || cells.value(0).startsWith(QLatin1String("---")))
+            continue;
+        if (cells.size() != 3)
+            qFatal("guide afternoon row without three cells: %s", qPrintable(line));
+        AfternoonRow row;
+        row.line = line;
+        row.at = QTime::fromString(cells[0], QStringLiteral("H:mm"));
+        if (!row.at.isValid() || (!rows.isEmpty() && row.at <= rows.back().at.addSecs(1)))
+            qFatal("guide afternoon row out of the clock's order: %s", qPrintable(line));
+        if (const auto entry = codeSpan().match(cells[1]); entry.hasMatch())
+            row.entry = entry.captured(1);
+        else if (!cells[1].contains(QLatin1String("vuota")))
+            qFatal("guide afternoon row typing neither one entry nor an empty box: %s", qPrintable(line));
+        const QString &said = cells[2];
+        if (said.startsWith(QLatin1String("arriva subito"))) {
+            row.announced = AfternoonRow::Announced::AtOnce;
+        } else if (const auto at = later.match(said); at.hasMatch()) {
+            row.announced = AfternoonRow::Announced::Later;
+            row.laterAt = QTime::fromString(at.captured(1), QStringLiteral("H:mm"));
+        } else if (!said.startsWith(QLatin1String("non arriva"))) {
+            qFatal("guide afternoon row saying neither when the announcement comes nor that it does not: %s",
+                   qPrintable(line));
+        }
+        row.answeredYes = said.contains(QStringLiteral("«Sì»"));
+        rows.append(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -68,6 +146,8 @@ private slots:
     void guideExamplesAsTyped_data();
     void guideExamplesAsTyped();
     void guideShowsTheExamplesTeachersNeed();
+    void guideAfternoonAsPlayed();
+    void guideAfternoonShowsWhenPassedTimesComeAtOnce();
     void confirmingTheDefaultKeepsTheEndTime_data();
     void confirmingTheDefaultKeepsTheEndTime();
     void earlyTest_data();
@@ -181,6 +261,69 @@ void TstEndTime::guideShowsTheExamplesTeachersNeed()
     QVERIFY(accepted(QStringLiteral("2 PM"), QStringLiteral("14:00:00")));
     QVERIFY(std::any_of(examples.begin(), examples.end(),
                         [](const GuideExample &e) { return !e.shownBack; }));
+}
+
+// The guide's afternoon played through: each entry made at its time of day,
+// each announcement answered as the guide says (No unless it says Sì), and
+// the announcements that come until the next row's time are those the guide
+// tells of.
+void TstEndTime::guideAfternoonAsPlayed()
+{
+    const QList<AfternoonRow> rows = guideAfternoon();
+    QVERIFY2(!rows.isEmpty(), "the guide's end-time section has no afternoon of end times");
+    StartedRig rig(at(rows.front().at));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const AfternoonRow &row = rows[i];
+        if (rig.clock.time != at(row.at))
+            runUntil(rig, at(row.at), 1000);
+        const int before = announcements(rig);
+        if (row.answeredYes)
+            rig.dialogs.messageAnswers = {rt::MsgOk, rt::MsgYes};
+
+        enterEndTime(rig, row.entry);
+        tickNextSecond(rig);
+        const bool atOnce = row.announced == AfternoonRow::Announced::AtOnce;
+        QVERIFY2(announcements(rig) - before == (atOnce ? 1 : 0),
+                 qPrintable(QStringLiteral("%1 at once, the guide says: %2")
+                                .arg(announcements(rig) - before)
+                                .arg(row.line)));
+
+        runUntil(rig, i + 1 < rows.size() ? at(rows[i + 1].at) : rt::timeOfDay(23, 59, 59), 1000);
+        const int later = announcements(rig) - before - (atOnce ? 1 : 0);
+        if (row.announced == AfternoonRow::Announced::Later) {
+            QVERIFY2(later == 1, qPrintable(QStringLiteral("%1 later, the guide says: %2").arg(later).arg(row.line)));
+            QCOMPARE(lastAnnouncement(rig), QStringLiteral("Gioco fino alle ") + row.laterAt.toString(QStringLiteral("HH:mm:ss")));
+        } else {
+            QVERIFY2(later == 0, qPrintable(QStringLiteral("%1 later, the guide says: %2").arg(later).arg(row.line)));
+        }
+    }
+}
+
+// What the afternoon is there to show a teacher: after an announcement
+// answered No, a time already passed is not announced; once the end time has
+// been cleared, a passed time is announced at once again.
+void TstEndTime::guideAfternoonShowsWhenPassedTimesComeAtOnce()
+{
+    bool answeredNo = false;
+    bool clearedSince = false;
+    bool passedNotAnnouncedAfterNo = false;
+    bool passedAtOnceAfterClearing = false;
+    for (const AfternoonRow &row : guideAfternoon()) {
+        const std::optional<rt::DateTime> endTime = rt::textAsDateTime(row.entry);
+        const bool passed = endTime && *endTime < at(row.at);
+        if (row.entry.isEmpty() && answeredNo)
+            clearedSince = true;
+        if (passed && row.announced == AfternoonRow::Announced::Never && answeredNo && !clearedSince)
+            passedNotAnnouncedAfterNo = true;
+        if (passed && row.announced == AfternoonRow::Announced::AtOnce && clearedSince)
+            passedAtOnceAfterClearing = true;
+        if (row.announced != AfternoonRow::Announced::Never && !row.answeredYes) {
+            answeredNo = true;
+            clearedSince = false;
+        }
+    }
+    QVERIFY2(passedNotAnnouncedAfterNo, "the guide's afternoon shows no passed time left unannounced after a No");
+    QVERIFY2(passedAtOnceAfterClearing, "the guide's afternoon shows no passed time announced at once once cleared");
 }
 
 void TstEndTime::confirmingTheDefaultKeepsTheEndTime_data()

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
@@ -87,6 +89,43 @@ void letScreenReaderFinishKey()
     pause.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Keeps the focus where a box puts it when it comes up: on the default
+// button of a question, in the entry of an input box. Qt's WebAssembly
+// platform activates a box before its controls are on show, and Qt then
+// focuses the first button instead: Enter, which presses the focused button,
+// answered Sì to the new-game question, whose default is No, and the typed
+// end time went nowhere. Once the activation is over the focus goes back
+// where it belongs, unless the user has moved it since.
+class KeepFocus final : public QObject {
+public:
+    KeepFocus(QDialog &dialog, QWidget *focus) : QObject(&dialog), focus_(focus) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            QMetaObject::invokeMethod(this, [this] {
+                if (!moved_ && focus_ && focus_->isVisible() && !focus_->hasFocus())
+                    focus_->setFocus(Qt::ActiveWindowFocusReason);
+            }, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            moved_ = true;
+            watched->removeEventFilter(this);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> focus_;
+    bool moved_ = false;
+};
+
 } // namespace
 
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
@@ -101,6 +140,7 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
         dialog.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         dialog.setDefaultButton(QMessageBox::No);
         dialog.setEscapeButton(QMessageBox::No);
+        new KeepFocus(dialog, dialog.defaultButton());
     } else {
         dialog.setStandardButtons(QMessageBox::Ok);
         dialog.setEscapeButton(QMessageBox::Ok);
@@ -123,8 +163,10 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     // An entry for a time; a bound keeps a pasted novel out of it.
-    if (auto *edit = dialog.findChild<QLineEdit *>())
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(255);
+        new KeepFocus(dialog, edit);
+    }
     makeRoomForTitle(dialog, title);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
@@ -133,4 +175,4 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
 void QtSystem::beep() { platform::beep(); }
 
-void QtSystem::end() { QCoreApplication::exit(0); }
+void QtSystem::end() { platform::end(); }

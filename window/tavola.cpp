@@ -162,6 +162,7 @@ void Tavola::showEvent(QShowEvent *event)
 void Tavola::showLoaded()
 {
     platform::nameDesktopEntry(this);
+    platform::followWindow(this);
     place_->placeRestored();
     showMaximized();
 }
@@ -296,7 +297,8 @@ void Tavola::setBackColour(rt::Rgb colour)
 
 QString Tavola::windowCaption() const { return windowTitle(); }
 void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
-bool Tavola::isMinimized() const { return QMainWindow::isMinimized(); }
+// A page out of sight is a browser's minimized window.
+bool Tavola::isMinimized() const { return QMainWindow::isMinimized() || platform::pageHidden(); }
 
 // The labels' pixmaps and the cursors, as drawn for a screen of `ratio`.
 // The buttons' icons choose for themselves.

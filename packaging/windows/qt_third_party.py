@@ -7,8 +7,10 @@
 """Writes the notices of the third-party code that Qt's source carries inside
 the parts the Windows program links (Core, Gui, Widgets, the Windows platform
 plugin), each with its licence text, as Qt's own attribution files list them.
+With --web, those of the browser program instead (its WebAssembly platform
+plugin in place of the Windows one).
 
-Usage: qt_third_party.py QT_SOURCE_DIR > Qt-terze-parti.txt
+Usage: qt_third_party.py [--web] QT_SOURCE_DIR > Qt-terze-parti.txt
 """
 
 import json
@@ -23,10 +25,10 @@ NOT_LINKED = {
 }
 
 
-def attributions(src):
+def attributions(src, not_linked):
     for path in sorted(src.glob("src/**/qt_attribution.json")):
         parts = set(path.relative_to(src).parts)
-        if parts & NOT_LINKED:
+        if parts & not_linked:
             continue
         # Qt's files hold line breaks inside strings.
         data = json.loads(path.read_text(encoding="utf-8"), strict=False)
@@ -35,12 +37,17 @@ def attributions(src):
 
 
 def main():
-    src = pathlib.Path(sys.argv[1])
+    args = sys.argv[1:]
+    not_linked = NOT_LINKED
+    if args and args[0] == "--web":
+        not_linked = (NOT_LINKED - {"wasm"}) | {"windows"}
+        args = args[1:]
+    src = pathlib.Path(args[0])
     out = sys.stdout
     out.write("Parti di terzi incluse in Qt e collegate nel programma, con le loro licenze.\n")
     out.write("Third-party parts included in Qt and linked into the program, with their licences.\n")
     seen = set()
-    for folder, entry in attributions(src):
+    for folder, entry in attributions(src, not_linked):
         key = (entry.get("Name"), entry.get("Version"))
         if key in seen:
             continue

@@ -5,6 +5,7 @@
 #include "window/platform/platform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -340,5 +341,11 @@ bool nativeWindowEvent(const QByteArray &, void *, qintptr *) { return false; }
 // Qt marks the repeats of a held key as the X server sends them.
 void watchKeyPresses() {}
 std::optional<bool> pressedAfresh(quint32) { return std::nullopt; }
+
+// Nothing shows the window but the desktop, which Qt follows.
+void followWindow(QWidget *) {}
+bool pageHidden() { return false; }
+
+void end() { QCoreApplication::exit(0); }
 
 } // namespace platform

@@ -46,6 +46,16 @@ void forbidMoving(QWidget *window);
 // Before the window is first shown.
 void nameDesktopEntry(QWidget *window);
 
+// Before the window is first shown: lets what shows it follow it where Qt
+// does not. In a browser the page takes the window's caption as its title,
+// and the window counts as minimized while the page is out of sight.
+void followWindow(QWidget *window);
+
+// Whether what shows the window keeps it out of sight without Qt knowing: a
+// browser's page in another tab, or under the device's home screen. The
+// window counts as minimized meanwhile. Never on a desktop.
+bool pageHidden();
+
 // The frame the desktop will draw around `window` in its restored state
 // (title bar and borders), asked before the window is first shown so that
 // its restored place can keep the whole frame on the screen; empty where the
@@ -61,6 +71,10 @@ void trimHeap();
 
 // The desktop's alert sound.
 void beep();
+
+// Ends the program at once: no further event is handled. In a browser the
+// page then says that the game has ended, and offers to start it again.
+void end();
 
 // Where Qt's own translations (the standard buttons' texts) are found.
 QString qtTranslationsDir();

@@ -149,4 +149,10 @@ bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *resu
     return true;
 }
 
+// Nothing shows the window but the desktop, which Qt follows.
+void followWindow(QWidget *) {}
+bool pageHidden() { return false; }
+
+void end() { QCoreApplication::exit(0); }
+
 } // namespace platform
