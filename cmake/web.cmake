@@ -11,6 +11,12 @@
 # program can wait only by being unwound and resumed (asyncify). Optimized
 # for size: the page has to travel over the network.
 target_link_options(zinfarole PRIVATE -sASYNCIFY -Os)
+# One file that opens from a USB stick: the program inside its script, as
+# base64, since a page opened as a file may fetch nothing.
+option(ZINF_WEB_SINGLE_FILE "Put the WebAssembly program inside zinfarole.js" OFF)
+if(ZINF_WEB_SINGLE_FILE)
+  target_link_options(zinfarole PRIVATE -sSINGLE_FILE=1)
+endif()
 
 set(ZINF_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(zinfarole PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZINF_PAGE_DIR})

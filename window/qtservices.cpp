@@ -81,7 +81,7 @@ void makeRoomForTitle(QDialog &dialog, const QString &title)
 // does not tick while a dialog is opening (the game counts it as open).
 void letScreenReaderFinishKey()
 {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !platform::pausesSafely())
         return;
     constexpr int pauseMs = 250;
     QEventLoop pause;
@@ -93,27 +93,34 @@ void letScreenReaderFinishKey()
 // button of a question, in the entry of an input box. Qt's WebAssembly
 // platform activates a box before its controls are on show, and Qt then
 // focuses the first button instead: Enter, which presses the focused button,
-// answered Sì to the new-game question, whose default is No, and the typed
-// end time went nowhere. Once the activation is over the focus goes back
-// where it belongs, unless the user has moved it since.
+// answered Sì to the new-game question, whose default is No, and a typed end
+// time went nowhere. Until the user first presses a key or a button in the
+// box, the focus goes back where it belongs whenever it lands elsewhere.
 class KeepFocus final : public QObject {
 public:
-    KeepFocus(QDialog &dialog, QWidget *focus) : QObject(&dialog), focus_(focus) { dialog.installEventFilter(this); }
+    KeepFocus(QDialog &dialog, QWidget *focus) : QObject(&dialog), dialog_(&dialog), focus_(focus)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && dialog_->isAncestorOf(now) && now != focus_)
+                putBack();
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::Show:
         case QEvent::WindowActivate:
-            QMetaObject::invokeMethod(this, [this] {
-                if (!moved_ && focus_ && focus_->isVisible() && !focus_->hasFocus())
-                    focus_->setFocus(Qt::ActiveWindowFocusReason);
-            }, Qt::QueuedConnection);
+            if (watched == dialog_)
+                putBack();
             break;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            moved_ = true;
-            watched->removeEventFilter(this);
+        case QEvent::TouchBegin:
+            if (watched->isWidgetType() && (watched == dialog_ || dialog_->isAncestorOf(static_cast<QWidget *>(watched))))
+                done();
             break;
         default:
             break;
@@ -122,8 +129,22 @@ protected:
     }
 
 private:
+    // Once Qt has finished moving the focus.
+    void putBack()
+    {
+        QMetaObject::invokeMethod(this, [this] {
+            if (focus_ && focus_->isVisible() && !focus_->hasFocus())
+                focus_->setFocus(Qt::OtherFocusReason);
+        }, Qt::QueuedConnection);
+    }
+    void done()
+    {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, nullptr, this, nullptr);
+    }
+
+    QDialog *dialog_;
     QPointer<QWidget> focus_;
-    bool moved_ = false;
 };
 
 } // namespace

@@ -14,9 +14,15 @@ come speech-dispatcher, whose only voice is a generic module that writes each te
 it is given, with its language, to a file; then Orca, speaking through it. The
 game starts before or after Orca.
 
+Orca runs in a PID namespace of its own, with its own /proc: its launcher
+looks for every other Orca of the same user on the machine, and would kill
+them (--replace) or refuse to start beside them, the user's own screen reader
+and another suite's round included.
+
 Usage: orca_round.py [--game-first] [--transcript FILE] PATH/TO/zinfarole
 Exit status: 0 when the round is heard as it should be, 1 otherwise, 77 when
-Orca, speech-dispatcher or xdotool is not installed.
+Orca, speech-dispatcher or xdotool is not installed, or the machine gives no
+PID namespace.
 """
 
 import argparse
@@ -49,6 +55,32 @@ if importlib.util.find_spec("pyatspi") is None:
 RIGHT = "Esatto, è incredibile!!!"
 
 
+def own_pids_prefix():
+    """The unshare command line that runs a program where it sees no process
+    but its own: as root a PID namespace alone, else inside a user namespace
+    that maps the user to itself (D-Bus and the X server then see the same
+    user). --kill-child: should unshare end, the namespace ends with it."""
+    ns = ["--pid", "--fork", "--mount-proc", "--kill-child"]
+    for prefix in (["unshare"] + ns, ["unshare", "--user", "--map-current-user"] + ns):
+        try:
+            if subprocess.run(prefix + ["true"], capture_output=True, timeout=10).returncode == 0:
+                return prefix
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+    return None
+
+
+OWN_PIDS = own_pids_prefix()
+if OWN_PIDS is None:
+    print("SKIP: this machine gives no PID namespace (unshare --pid, also with --user), "
+          "and Orca would stop every other Orca of the user's")
+    sys.exit(77)
+# The namespace's first process: starts the command, hands it a SIGTERM
+# (unshare itself holds SIGTERM back), and ends with its status.
+OWN_PIDS_INIT = ('"$@" & child=$!; trap \'kill -TERM "$child" 2>/dev/null\' TERM; '
+                 'while wait "$child"; status=$?; kill -0 "$child" 2>/dev/null; do :; done; exit "$status"')
+
+
 class Desktop:
     """The processes the round starts, stopped in the reverse order by their
     ids, and the folder they work in."""
@@ -77,9 +109,24 @@ class Desktop:
         self.procs.append(proc)
         return proc
 
+    def start_alone(self, args, log):
+        """start(), in a PID namespace of its own (OWN_PIDS)."""
+        proc = self.start(OWN_PIDS + ["bash", "-c", OWN_PIDS_INIT, args[0]] + args, log)
+        proc.own_pids = True
+        return proc
+
     def stop(self, proc):
         if proc.poll() is None:
-            proc.send_signal(signal.SIGTERM)
+            if getattr(proc, "own_pids", False):
+                # unshare's one child: the namespace's first process.
+                try:
+                    with open("/proc/%d/task/%d/children" % (proc.pid, proc.pid)) as f:
+                        for child in f.read().split():
+                            os.kill(int(child), signal.SIGTERM)
+                except OSError:
+                    pass
+            else:
+                proc.send_signal(signal.SIGTERM)
             try:
                 proc.wait(5)
             except subprocess.TimeoutExpired:
@@ -185,8 +232,8 @@ def hold_alt(desktop):
 def start_orca(desktop):
     prefs = desktop.path("orca")
     os.makedirs(prefs, exist_ok=True)
-    return desktop.start(["orca", "--replace", "-u", prefs, "--debug-file", desktop.path("orca-debug.out")],
-                         "orca.log")
+    # Alone in its namespace, Orca finds no other Orca: a plain start.
+    return desktop.start_alone(["orca", "-u", prefs, "--debug-file", desktop.path("orca-debug.out")], "orca.log")
 
 
 def wait_for_window(desktop, pid, seconds=20):
@@ -294,13 +341,13 @@ def main():
         said = step(no, heard, langs)
         check("Risposta" in said, "after No the answer box is heard")
 
+    game = orca = None
     try:
         desktop.up()
         # The AT-SPI client connects now, to the private session's bus, before
         # Orca and the game come up.
         atspi()
         speech = Speech(desktop.spoken)
-        game = orca = None
         if args.game_first:
             game = desktop.start([args.program], "game.log")
             check(wait_for_window(desktop, game.pid) is not None, "the game's window is up before Orca starts")
@@ -414,9 +461,8 @@ def main():
         key(desktop, "Return")
         question_then_no("OK", "the new-game question follows the announcement", "No")
     finally:
-        for proc in list(desktop.procs):
-            if proc.args[0] == "orca":
-                desktop.stop(proc)
+        if orca is not None:
+            desktop.stop(orca)
         if args.transcript:
             with open(args.transcript, "w", encoding="utf-8") as f:
                 for what, heard, langs in transcript:

@@ -68,6 +68,10 @@ async function openGame(browser, options = {}) {
     const page = await context.newPage();
     shownPage = page;
     page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+    page.on("console", (message) => {
+        if (message.type() === "error" || message.type() === "warning")
+            console.log(`page ${message.type()}: ${message.text()}`);
+    });
     await page.goto(url);
     const game = new Game(page, context);
     await game.started();
@@ -333,6 +337,7 @@ async function keyboardRound(browser) {
     await game.waitForDialog("Immettere l'orario di fine  gioco", "8 the end-time box again");
     await page.keyboard.press("Control+A");
     await page.keyboard.type("0.00");
+
     await page.keyboard.press("Enter");
     await game.waitForDialog("Gioco fino alle ", "8 a time already past is announced");
     const announcement = await game.dialogs();

@@ -346,6 +346,8 @@ std::optional<bool> pressedAfresh(quint32) { return std::nullopt; }
 void followWindow(QWidget *) {}
 bool pageHidden() { return false; }
 
+bool pausesSafely() { return true; }
+
 void end() { QCoreApplication::exit(0); }
 
 } // namespace platform

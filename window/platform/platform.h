@@ -72,6 +72,12 @@ void trimHeap();
 // The desktop's alert sound.
 void beep();
 
+// Whether a handler may wait a moment in an event loop of its own, outside
+// a dialog. Not in a browser: there the program is unwound to wait, and a
+// timer that fires meanwhile can be lost for good (the game's clock then
+// stopped, and an end time was never announced).
+bool pausesSafely();
+
 // Ends the program at once: no further event is handled. In a browser the
 // page then says that the game has ended, and offers to start it again.
 void end();

@@ -18,14 +18,25 @@
 #include <emscripten/html5.h>
 
 // The page's side of the game, in window/platform/web.html: its sound, its
-// end, its title. Each does nothing where the page lacks it.
+// end, its title. Each does nothing where the page lacks it, and a page's
+// error never reaches the game: thrown through the program, it would cut
+// short the handler that called it (the end time's beep, and its
+// announcement with it).
 EM_JS(void, zinfPageBeep, (), {
-    if (typeof globalThis.zinfaroleBeep === "function")
-        globalThis.zinfaroleBeep();
+    try {
+        if (typeof globalThis.zinfaroleBeep === "function")
+            globalThis.zinfaroleBeep();
+    } catch (error) {
+        console.error(error);
+    }
 });
 EM_JS(void, zinfPageEnded, (), {
-    if (typeof globalThis.zinfaroleEnded === "function")
-        globalThis.zinfaroleEnded();
+    try {
+        if (typeof globalThis.zinfaroleEnded === "function")
+            globalThis.zinfaroleEnded();
+    } catch (error) {
+        console.error(error);
+    }
 });
 EM_JS(void, zinfPageTitle, (const char *title), {
     document.title = UTF8ToString(title);
@@ -166,6 +177,8 @@ QCursor cursor(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture,
 void trimHeap() {}
 
 void beep() { zinfPageBeep(); }
+
+bool pausesSafely() { return false; }
 
 void end()
 {

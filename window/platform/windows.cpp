@@ -153,6 +153,8 @@ bool nativeWindowEvent(const QByteArray &eventType, void *message, qintptr *resu
 void followWindow(QWidget *) {}
 bool pageHidden() { return false; }
 
+bool pausesSafely() { return true; }
+
 void end() { QCoreApplication::exit(0); }
 
 } // namespace platform
