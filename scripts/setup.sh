@@ -7,7 +7,7 @@
 # Shared set-up for the scripts: installs the Debian packages that are
 # missing and builds into a folder. Sourced by scripts/play, scripts/test and
 # the others; run directly, it installs what the named parts need:
-#   scripts/setup.sh [build] [test] [bench] [package]
+#   scripts/setup.sh [build] [test] [bench] [package] [arm64]
 
 set -euo pipefail
 
@@ -18,9 +18,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # make a test build them again in a throwaway folder.
 export ZINF_CACHE="${ZINF_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zinfarole}"
 
-# What the game needs to build and to look right.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                libcanberra-dev libxcb1-dev qt6-translations-l10n fonts-liberation2)
+# What the game needs to build and to look right: the compiler, and the
+# Build-Depends of debian/control, read from there (debhelper-compat is
+# debhelper's; versions, architectures and build profiles are dropped).
+build_depends() {
+    awk '/^Build-Depends:/ { on = 1; sub(/^[^:]*:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' "$1" |
+        tr ',' '\n' | sed -e 's/|.*//' -e 's/([^)]*)//g' -e 's/\[[^]]*\]//g' -e 's/<[^>]*>//g' \
+            -e 's/:[a-z]*//' | awk 'NF { print ($1 == "debhelper-compat" ? "debhelper" : $1) }'
+}
+mapfile -t BUILD_PACKAGES < <(echo g++; build_depends "$ROOT/debian/control")
 # What makes the end-time beep heard on a desktop's sound server.
 SOUND_PACKAGES=(libcanberra-pulse sound-theme-freedesktop)
 # What the tests add: a private X display with a window manager to drive
@@ -40,16 +48,19 @@ TEST_PACKAGES=(xvfb xauth openbox xfwm4 xfconf xdotool x11-utils wmctrl
 # and perl to time the launch; for the page in a browser, Chromium (and
 # Node.js with npm for its driver, below) (bench/web.sh).
 BENCH_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick perl chromium)
-# What the checks of the installed package need on each release it is
-# installed on: a private X display with a window manager to see the
-# installed program's window on, xwd and python3 to read its pixels, man-db
-# for its manual page.
-INSTALLED_CHECK_PACKAGES=(xvfb xauth openbox x11-utils x11-apps xdotool python3 man-db)
-# What scripts/package-check adds: the tools a distribution checks a package
-# with (hardening-check is in devscripts), debootstrap for the Debian 13 it
-# installs the package on too, and the above.
-PACKAGE_CHECK_PACKAGES=(dpkg-dev file lintian devscripts appstream appstream-compose
-                        desktop-file-utils reuse debootstrap "${INSTALLED_CHECK_PACKAGES[@]}")
+# What scripts/package-check adds: the tools that build a Debian package
+# and check it (hardening-check and debrepro are in devscripts), the trees
+# its installed checks run in (mmdebstrap; arch-test and qemu-user-static for
+# the arm64 tree) and the tools that run them there.
+PACKAGE_CHECK_PACKAGES=(dpkg-dev debhelper fakeroot file lintian devscripts diffoscope-minimal faketime disorderfs
+                        appstream appstream-compose desktop-file-utils reuse
+                        mmdebstrap arch-test qemu-user-static autopkgtest piuparts)
+# What the arm64 package is cross-built with (after `dpkg --add-architecture
+# arm64`): the cross compiler and the arm64 build dependencies that are not
+# tools; debian/control's others (cmake, Qt's moc, uic and rcc) are this
+# machine's own.
+ARM64_PACKAGES=(crossbuild-essential-arm64 pkg-config:arm64 qt6-base-dev:arm64 libgl-dev:arm64
+                libcanberra-dev:arm64 libxcb1-dev:arm64)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -73,6 +84,18 @@ apt_get() {
         flock 8
         as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
     ) 8>>"$lock"
+}
+
+# ensure_arm64: adds the arm64 architecture to dpkg, as a cross build needs
+# (a change to this machine like installing a package: apt then also fetches
+# arm64 package lists), then installs the arm64 build packages.
+ensure_arm64() {
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        echo "Adding the arm64 architecture to dpkg (dpkg --add-architecture arm64)"
+        as_root dpkg --add-architecture arm64
+        apt_get update -qq
+    fi
+    ensure_packages "${ARM64_PACKAGES[@]}"
 }
 
 ensure_packages() {
@@ -130,7 +153,8 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
                 # conflict with.
                 command -v npm >/dev/null 2>&1 || wanted+=(nodejs npm) ;;
             package) wanted+=("${BUILD_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}") ;;
-            *) echo "usage: $0 [build] [test] [bench] [package]" >&2; exit 2 ;;
+            arm64) ensure_arm64 ;;
+            *) echo "usage: $0 [build] [test] [bench] [package] [arm64]" >&2; exit 2 ;;
         esac
     done
     ensure_packages "${wanted[@]}"

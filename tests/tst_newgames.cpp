@@ -38,6 +38,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 constexpr int games = 1000;
+// Set when the memory could not be measured: the suite then ends with
+// CTest's code for a skipped test rather than pass.
+bool memoryUnmeasured = false;
 constexpr int warmUp = 10;
 
 // Under AddressSanitizer the resident size says little: freed blocks wait in
@@ -142,6 +145,17 @@ void TstNewGames::aThousandNewGames()
         if (game == warmUp)
             warm = memoryInUse();
     }
+    // Under a user-mode emulator (a cross build's tests under qemu-user) the
+    // process is the emulator: its resident size holds the emulator's own
+    // code cache and heap beside the program's, so no figure here would say
+    // whether the program leaks. The games above have run all the same.
+    if (const QByteArray emulator = qgetenv("ZINF_EMULATOR"); !emulator.isEmpty()) {
+        memoryUnmeasured = true;
+        QSKIP(qPrintable(QStringLiteral("%1 new games played; memory not measured: under %2 the resident size "
+                                        "is the emulator's as well as the program's")
+                             .arg(games)
+                             .arg(QString::fromLocal8Bit(emulator))));
+    }
     const Memory last = memoryInUse();
     QVERIFY(warm.bytes > 0 && last.bytes > 0);
     const double growth = double(last.bytes - warm.bytes) / double(warm.bytes);
@@ -151,5 +165,13 @@ void TstNewGames::aThousandNewGames()
     QCOMPARE(rig.system.ends, 0);
 }
 
-QTEST_MAIN(TstNewGames)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstNewGames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int failures = QTest::qExec(&test, argc, argv);
+    return failures == 0 && memoryUnmeasured ? 77 : failures;
+}
 #include "tst_newgames.moc"
