@@ -220,6 +220,12 @@ class Game {
         const { nodes } = await cdp.send("Accessibility.getFullAXTree");
         await cdp.detach();
         const lines = [];
+        // A field's or a button's text comes again as the static text inside
+        // it: only static text of its own (a box's title) is kept.
+        const said = new Set();
+        for (const node of nodes)
+            if (!node.ignored && node.role?.value !== "StaticText")
+                said.add(node.value?.value || node.name?.value);
         for (const node of nodes) {
             if (node.ignored)
                 continue;
@@ -227,7 +233,7 @@ class Game {
             const name = node.name?.value ?? "";
             const description = node.description?.value ?? "";
             const value = node.value?.value ?? "";
-            if (role === "InlineTextBox" || role === "StaticText" || (role === "generic" && !name))
+            if (role === "InlineTextBox" || (role === "generic" && !name) || (role === "StaticText" && (!name || said.has(name))))
                 continue;
             let line = `${role}: ${name}`;
             if (value)
