@@ -223,9 +223,14 @@ class Game {
         // A field's or a button's text comes again as the static text inside
         // it: only static text of its own (a box's title) is kept.
         const said = new Set();
-        for (const node of nodes)
-            if (!node.ignored && node.role?.value !== "StaticText")
-                said.add(node.value?.value || node.name?.value);
+        for (const node of nodes) {
+            if (node.ignored)
+                continue;
+            if (node.role?.value === "textbox")
+                said.add(node.value?.value);
+            else if (["button", "menuitem"].includes(node.role?.value))
+                said.add(node.name?.value);
+        }
         for (const node of nodes) {
             if (node.ignored)
                 continue;
