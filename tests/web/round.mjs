@@ -9,14 +9,18 @@
 // from the window's pixels; what a screen reader reads at each step is
 // Chromium's accessibility tree, written to a transcript.
 //
-// Usage: node round.mjs URL TRANSCRIPT
+// Usage: node round.mjs URL TRANSCRIPT [--short]
+// --short plays the start, a right and a wrong answer and the touch round
+// only: enough to show that a page put together otherwise (unpacked from the
+// release's .zip, or in one file) is the same game.
 // Exit status: 0 when every check passes, 1 on the first failure.
 
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 
-const [url, transcriptFile] = process.argv.slice(2);
+const [url, transcriptFile, mode] = process.argv.slice(2);
+const short = mode === "--short";
 const LONG_CAPTION = "Giocare con le zinfarole, per la classe IIIA di Velmarzo";
 const RIGHT = "Esatto, è incredibile!!!";
 const transcript = [];
@@ -293,6 +297,10 @@ async function keyboardRound(browser) {
                        `4 the window turns black after a wrong answer (last seen ${background})`, 5);
     check(true, "4 the window is black after a wrong answer");
     await game.readOut(`wrong answer ${wrong}, Enter`);
+    if (short) {
+        await game.context.close();
+        return;
+    }
 
     // 5. The focus order: from the button, Tab reaches the box (the answer
     // is selected and typing replaces it), then Exit, then the button again,

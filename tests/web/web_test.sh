@@ -10,11 +10,11 @@
 # playwright-core from npm, which drives the browser found on the PATH and
 # downloads none).
 #
-# Usage: web_test.sh PAGE-FOLDER|PAGE.html WORK-FOLDER [TRANSCRIPT]
+# Usage: web_test.sh PAGE-FOLDER|PAGE.html WORK-FOLDER [TRANSCRIPT [--short]]
 # PAGE-FOLDER holds the page (build-web/page); PAGE.html is the page in one
 # file, opened from the disk. WORK-FOLDER keeps the npm packages between runs
 # (outside the source tree). TRANSCRIPT, if given, receives what a screen
-# reader reads at each step.
+# reader reads at each step. --short plays the shorter round (round.mjs).
 # Exit status: 0 when every check passes, 1 otherwise.
 
 set -u
@@ -22,6 +22,7 @@ set -u
 PAGE="${1:-}"
 WORK="${2:-}"
 TRANSCRIPT="${3:-}"
+MODE="${4:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../checks.sh"
 require_tools node npm chromium python3 timeout
@@ -54,5 +55,5 @@ else
     url="http://127.0.0.1:$port/index.html"
 fi
 
-HOME="$work" timeout 600 node "$WORK/round.mjs" "$url" "${TRANSCRIPT:-$work/transcript.txt}" \
+HOME="$work" timeout 600 node "$WORK/round.mjs" "$url" "${TRANSCRIPT:-$work/transcript.txt}" $MODE \
     2> >(grep -v '^\[pid=' >&2)
