@@ -26,18 +26,12 @@
 // error never reaches the game: thrown through the program, it would cut
 // short the handler that called it (the end time's beep, and its
 // announcement with it).
-EM_JS(void, zinfPageBeep, (), {
+// Calls the page's function of that name, if it has one.
+EM_JS(void, zinfPageCall, (const char *name), {
     try {
-        if (typeof globalThis.zinfaroleBeep === "function")
-            globalThis.zinfaroleBeep();
-    } catch (error) {
-        console.error(error);
-    }
-});
-EM_JS(void, zinfPageEnded, (), {
-    try {
-        if (typeof globalThis.zinfaroleEnded === "function")
-            globalThis.zinfaroleEnded();
+        const call = globalThis[UTF8ToString(name)];
+        if (typeof call === "function")
+            call();
     } catch (error) {
         console.error(error);
     }
@@ -197,7 +191,7 @@ QCursor cursor(const QPixmap &picture, QPoint hotSpot) { return QCursor(picture,
 
 void trimHeap() {}
 
-void beep() { zinfPageBeep(); }
+void beep() { zinfPageCall("zinfaroleBeep"); }
 
 bool pausesSafely() { return false; }
 bool activatesBoxesEarly() { return true; }
@@ -207,7 +201,7 @@ void end()
     // Nothing of the game stays on show, and the page says so.
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    zinfPageEnded();
+    zinfPageCall("zinfaroleEnded");
     QCoreApplication::exit(0);
 }
 
