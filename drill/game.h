@@ -68,6 +68,10 @@ public:
     void Next_Click();
     void cmdExit_Click();
 
+    // While a box a handler opened has not yet been answered and that
+    // handler has not carried on from it.
+    bool boxOpen() const { return boxDepth_ > 0; }
+
 private:
     void unloadAndShow();
     void ShowTimeCaption();
@@ -75,7 +79,6 @@ private:
     int messageBox(const QString &prompt, int buttons, const QString &title);
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
     rt::DateTime currentTime() { return services_.clock.now(); }
-    bool boxOpen() const { return boxDepth_ > 0; }
 
     Services services_;
     WindowState &state_;

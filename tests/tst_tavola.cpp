@@ -70,6 +70,8 @@ private slots:
     void minimizeAndRestoreKeepTheProblem();
     void newGameBuildsAFreshWindow();
     void newGameFromInsideTheClockTick();
+    void requestsWhileABoxClosesWaitForItsHandler_data();
+    void requestsWhileABoxClosesWaitForItsHandler();
     void focusComesBackAfterABox_data();
     void focusComesBackAfterABox();
     void exitHidesAndEnds();
@@ -976,6 +978,53 @@ void TstTavola::newGameFromInsideTheClockTick()
     QCOMPARE(rig.ui().lblTime->text(), QStringLiteral("14:22:00"));
     QCOMPARE(rig.state.intTimeUp, qint16(-1));
     QTRY_VERIFY(first.isNull());
+}
+
+void TstTavola::requestsWhileABoxClosesWaitForItsHandler_data()
+{
+    QTest::addColumn<QString>("first");   // what opens the first box
+    QTest::addColumn<QString>("request"); // what comes as it closes
+    QTest::newRow("nuovo, then nuovo") << "nuovo" << "nuovo";
+    QTest::newRow("end time, then a click on the background") << "click" << "click";
+    QTest::newRow("nuovo answered Sì, then Exit") << "nuovo" << "exit";
+}
+
+// In a browser a box leaves the page a moment before the handler that opened
+// it carries on, and a click or a screen reader's press can come in that
+// moment. A box opened then, on top of the first one's handler, cost that
+// handler for good in the browser, and with it the clock; an Exit then was
+// followed by the new game the first box had been answered for.
+void TstTavola::requestsWhileABoxClosesWaitForItsHandler()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, request);
+    WindowRig rig;
+    auto ask = [&rig](const QString &what) {
+        if (what == QLatin1String("nuovo"))
+            rig.ui().Next->trigger();
+        else if (what == QLatin1String("click"))
+            QTest::mouseClick(rig.ui().centralwidget, Qt::LeftButton, {}, QPoint(600, 520));
+        else
+            QTest::mouseClick(rig.ui().cmdExit, Qt::LeftButton);
+    };
+    rig.dialogs.messageAnswers = {request == QLatin1String("exit") ? rt::MsgYes : rt::MsgNo, rt::MsgNo};
+    size_t boxesAsTheFirstCloses = 0;
+    rig.dialogs.whileOpen = [&] {
+        if (rig.dialogs.shown.size() > 1)
+            return;
+        ask(request);
+        boxesAsTheFirstCloses = rig.dialogs.shown.size();
+    };
+    ask(first);
+    QCOMPARE(boxesAsTheFirstCloses, size_t(1));
+    if (request == QLatin1String("exit")) {
+        QTRY_COMPARE(rig.system.ends, 1);
+        QVERIFY(!rig.win()->isVisible());
+        QCOMPARE(rig.dialogs.shown.size(), size_t(1));
+    } else {
+        QTRY_COMPARE(rig.dialogs.shown.size(), size_t(2));
+        QCOMPARE(rig.dialogs.shown[1].title, rig.dialogs.shown[0].title);
+    }
 }
 
 namespace {

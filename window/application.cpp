@@ -15,8 +15,35 @@
 #include <QDateTime>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 #include <chrono>
+
+namespace {
+
+// Runs a handler of the game once the handler before it has finished with
+// its box. A box is modal: while one is on show the window takes no click,
+// and a request that still reaches it (a screen reader's press) goes, as
+// modality would have it. But in a browser a box leaves the page a moment
+// before the handler that opened it carries on (Qt's WebAssembly platform
+// resumes that handler from a timer), and a click, a key or a screen
+// reader's press in that moment reached the window; a box opened then took
+// the place of the first handler, which never carried on, and with its box
+// still counted as open the clock stopped for good. Such a request waits
+// until the first handler has finished, as on a desktop, where it waits in
+// the window system's queue.
+void afterOpenBox(QObject &window, drill::Game &game, void (drill::Game::*handler)())
+{
+    if (!game.boxOpen()) {
+        (game.*handler)();
+        return;
+    }
+    if (QApplication::activeModalWidget())
+        return;
+    QTimer::singleShot(0, &window, [&window, &game, handler] { afterOpenBox(window, game, handler); });
+}
+
+} // namespace
 
 TavolaFactory::~TavolaFactory() { delete current_; }
 
@@ -48,11 +75,16 @@ drill::WindowOps &TavolaGame::load()
     Tavola &window = windows_.make();
     drill::Game &game = game_;
     QObject::connect(&window, &Tavola::resized, &window, [&game] { game.Form_Resize(); });
-    QObject::connect(&window, &Tavola::backgroundClicked, &window, [&game] { game.Form_Click(); });
-    QObject::connect(&window, &Tavola::nextClicked, &window, [&game] { game.cmdNext_Click(); });
+    QObject::connect(&window, &Tavola::backgroundClicked, &window,
+                     [&window, &game] { afterOpenBox(window, game, &drill::Game::Form_Click); });
+    QObject::connect(&window, &Tavola::nextClicked, &window,
+                     [&window, &game] { afterOpenBox(window, game, &drill::Game::cmdNext_Click); });
+    // A tick while a box is open does nothing: the game's own rule.
     QObject::connect(&window, &Tavola::ticked, &window, [&game] { game.Timer1_Timer(); });
-    QObject::connect(&window, &Tavola::newGameChosen, &window, [&game] { game.Next_Click(); });
-    QObject::connect(&window, &Tavola::exitClicked, &window, [&game] { game.cmdExit_Click(); });
+    QObject::connect(&window, &Tavola::newGameChosen, &window,
+                     [&window, &game] { afterOpenBox(window, game, &drill::Game::Next_Click); });
+    QObject::connect(&window, &Tavola::exitClicked, &window,
+                     [&window, &game] { afterOpenBox(window, game, &drill::Game::cmdExit_Click); });
     // The key filter answers for each character, so it is called, not signalled.
     window.setAnswerKeyFilter([&game](qint16 &keyAscii) { game.txtAnswer_KeyPress(keyAscii); });
     return window;

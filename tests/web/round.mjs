@@ -207,6 +207,32 @@ class Game {
             return shown.join("\n---\n");
         });
     }
+    // A key to the box on show, then a screen reader's press on the element
+    // of one of the window's controls, in one task of the page: nothing else
+    // of the page runs between them, as when a tap comes the moment a box
+    // closes.
+    async keyThenPress(key, id) {
+        await this.page.evaluate(([key, id]) => {
+            const windows = [];
+            let control = null;
+            const walk = (root) => {
+                for (const element of root.querySelectorAll("*")) {
+                    if (element.classList.contains("qt-window") && element.id && !element.classList.contains("frameless")
+                        && getComputedStyle(element).display !== "none")
+                        windows.push(element);
+                    if (element.id === id)
+                        control = control ?? element;
+                    if (element.shadowRoot)
+                        walk(element.shadowRoot);
+                }
+            };
+            walk(document);
+            for (const type of ["keydown", "keyup"])
+                windows[0].dispatchEvent(new KeyboardEvent(type, { key, code: key, bubbles: true, composed: true }));
+            control.click();
+        }, [key, id]);
+    }
+
     // A box is answered once it is on show, as a person sees it first: Qt's
     // WebAssembly platform gives it the keyboard a moment after it is drawn.
     async waitForDialog(text, what) {
@@ -328,13 +354,26 @@ async function keyboardRound(browser) {
     check((await game.terms()).join(" ") === terms.join(" ") && (await game.text("txtAnswer")) === "3"
               && (await game.tallies()).join(" ") === "1 1 2",
           "6 Enter on the question is No: problem, half-typed answer and tallies as they were");
+    // Enter on the question and "nuovo" pressed by a screen reader in the
+    // same moment: the question comes once more, after the first has gone,
+    // and the clock, which waits while a box is open, goes on afterwards.
+    await game.click(menu);
+    await game.waitForDialog("INIZIAMO UNA NUOVA GARA  ?", "6 'nuovo' once more");
+    await game.keyThenPress("Enter", "QApplication.Tavola.menubar.Next");
+    await game.waitForDialog("INIZIAMO UNA NUOVA GARA  ?", "6 'nuovo' pressed as the question closes asks again");
+    await page.keyboard.press("Enter");
+    await game.waitForNoDialog("6 Enter closes the question asked again");
+    const clock = await game.text("lblTime");
+    await game.waitFor(async () => (await game.text("lblTime")) !== clock,
+                       `6 the clock goes on after the two questions (it read ${clock})`, 5);
+    check(true, "6 'nuovo' pressed as the question closes asks again, and the clock goes on");
     await game.click(menu);
     await game.waitForDialog("INIZIAMO UNA NUOVA GARA  ?", "6 'nuovo' again");
     // Sì by the keyboard, as the guide tells a blind pupil: Shift+Tab, Space.
     await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("Space");
     await game.waitFor(async () => (await game.tallies()).join(" ") === "0 0 0", "6 Yes starts a new game: 0 0 0");
-    check((await game.text("txtAnswer")) === "", "6 the new game's box is empty");
+    await game.expectText("txtAnswer", "", "6 the new game's box is empty");
     await game.readOut("Sì: a new game");
 
     // 7. The end time, by a click on the background: a word first, refused.
