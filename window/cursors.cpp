@@ -45,16 +45,26 @@ QCursor squares(int scale)
 
 } // namespace
 
+// Each drawing is made the first time a screen of its density asks for it:
+// most screens never ask for the other one.
 QCursor windowCursor(qreal ratio)
 {
-    static const QCursor drawn[] = {face(1), face(2)};
-    return drawn[dense(ratio) ? 1 : 0];
+    if (dense(ratio)) {
+        static const QCursor drawn = face(2);
+        return drawn;
+    }
+    static const QCursor drawn = face(1);
+    return drawn;
 }
 
 QCursor squaresCursor(qreal ratio)
 {
-    static const QCursor drawn[] = {squares(1), squares(2)};
-    return drawn[dense(ratio) ? 1 : 0];
+    if (dense(ratio)) {
+        static const QCursor drawn = squares(2);
+        return drawn;
+    }
+    static const QCursor drawn = squares(1);
+    return drawn;
 }
 
 } // namespace cursors

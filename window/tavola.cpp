@@ -37,13 +37,18 @@ QString atTwice(const QString &name)
     return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
-// A picture and its drawing at twice the size, for Qt to choose between by the
-// screen. Qt adds the larger by itself only when the program starts on a dense
-// screen; added here, it is there for a window moved to one as well.
-void addDrawings(QIcon &icon, const QString &name, QIcon::Mode mode = QIcon::Normal)
+// A picture of `size` pixels and its drawing at twice the size, for Qt to
+// choose between by the screen. Qt adds the larger by itself only when the
+// program starts on a dense screen; added here, it is there for a window
+// moved to one as well. With their sizes given, Qt reads each file only when
+// it first draws the icon at that size: at start it reads the two pictures
+// the first frame shows, not all eighteen (in a browser, where the pictures
+// are decoded by WebAssembly code just compiled, that was some 20 ms of the
+// start).
+void addDrawings(QIcon &icon, const QString &name, int size, QIcon::Mode mode = QIcon::Normal)
 {
-    icon.addFile(name, {}, mode);
-    icon.addPixmap(QPixmap(atTwice(name)), mode);
+    icon.addFile(name, QSize(size, size), mode);
+    icon.addFile(atTwice(name), QSize(2 * size, 2 * size), mode);
 }
 
 // Every window shows the same pictures. Qt keeps what it draws an icon with in
@@ -57,13 +62,13 @@ const Pictures &pictures()
 {
     static const Pictures made = [] {
         Pictures p;
-        addDrawings(p.window, QStringLiteral(":/pictures/tavola_icon_32.xpm"));
+        addDrawings(p.window, QStringLiteral(":/pictures/tavola_icon_32.xpm"), 32);
         for (const int size : {32, 16}) {
             const QString px = QString::number(size);
-            addDrawings(p.next, QStringLiteral(":/pictures/next_normal_%1.xpm").arg(px), QIcon::Normal);
-            addDrawings(p.next, QStringLiteral(":/pictures/next_disabled_%1.xpm").arg(px), QIcon::Disabled);
-            addDrawings(p.nextPressed, QStringLiteral(":/pictures/next_pressed_%1.xpm").arg(px));
-            addDrawings(p.exit, QStringLiteral(":/pictures/exit_%1.xpm").arg(px));
+            addDrawings(p.next, QStringLiteral(":/pictures/next_normal_%1.xpm").arg(px), size, QIcon::Normal);
+            addDrawings(p.next, QStringLiteral(":/pictures/next_disabled_%1.xpm").arg(px), size, QIcon::Disabled);
+            addDrawings(p.nextPressed, QStringLiteral(":/pictures/next_pressed_%1.xpm").arg(px), size);
+            addDrawings(p.exit, QStringLiteral(":/pictures/exit_%1.xpm").arg(px), size);
         }
         return p;
     }();
