@@ -67,8 +67,10 @@ floor=$build/bench/floor.exe
 xsession_start "$tmp/x" || die "no X display with a window manager"
 
 export WINEPREFIX=${ZINF_BENCH_WINEPREFIX:-$cache/wine64-bench}
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
+# Wine's settings as the Windows tests have them; two benchmarks take turns
+# in the cached prefix (wine_hold_prefix).
+source "$root/tests/windows/wine.sh"
+wine_hold_prefix || die "the Wine prefix is held by another run"
 # One Wine server for every run, so that no run pays for starting one.
 "$wineserver" -f -p >"$tmp/wineserver.log" 2>&1 &
 wineserver_pid=$!

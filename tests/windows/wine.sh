@@ -20,6 +20,20 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to download Wine's Mono and Gecko: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# wine_hold_prefix: holds the prefix WINEPREFIX names for this run, waiting
+# (up to half an hour) while another run holds it. Runs share a prefix kept
+# in the cache, and a run installs into it and ends with `wineserver -k`,
+# which ends every Wine process of the prefix: two runs in it at once would
+# end each other's programs. The hold lasts as long as this shell.
+wine_hold_prefix() {
+    mkdir -p "$WINEPREFIX"
+    exec {wine_prefix_lock}>"$WINEPREFIX.lock"
+    if ! flock -n "$wine_prefix_lock"; then
+        echo "wine: waiting for another run to finish in $WINEPREFIX" >&2
+        flock -w 1800 "$wine_prefix_lock" || { echo "wine: $WINEPREFIX still in use after 30 minutes" >&2; return 1; }
+    fi
+}
+
 # wine_prepare_prefix LOGDIR: makes or updates the prefix WINEPREFIX names
 # (a server must be running or startable) and stands Debian's
 # metric-compatible faces in for the ones a school PC has and Wine has not,
