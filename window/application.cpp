@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QTranslator>
 #include <chrono>
 
 namespace {
@@ -115,10 +114,9 @@ void setUpApplication(QApplication &application)
     substituteFonts();
     screenreader::prepare();
 
-    // Standard buttons of the dialogs in Italian, like the rest of the game.
-    static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir()))
-        QCoreApplication::installTranslator(&translator);
+    // Qt's Italian is read once the program is running: in a browser, after
+    // the first frame is on the page, which does not wait for it.
+    QTimer::singleShot(0, &application, useQtItalian);
 
     new CaretRest(&application);
     new HeldKeyGuard(&application);

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
+#include <QTranslator>
 
 rt::DateTime QtClock::now()
 {
@@ -149,8 +150,17 @@ private:
 
 } // namespace
 
+void useQtItalian()
+{
+    static QTranslator translator;
+    static const bool installed = translator.load(QStringLiteral("qtbase_it"), platform::qtTranslationsDir())
+        && QCoreApplication::installTranslator(&translator);
+    (void)installed;
+}
+
 int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &title)
 {
+    useQtItalian();
     QWidget *owner = owner_ ? owner_() : nullptr;
     QMessageBox dialog(owner);
     dialog.setWindowTitle(title);
@@ -178,6 +188,7 @@ int QtDialogs::messageBox(const QString &prompt, int buttons, const QString &tit
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    useQtItalian();
     QWidget *owner = owner_ ? owner_() : nullptr;
     QInputDialog dialog(owner);
     dialog.setInputMode(QInputDialog::TextInput);

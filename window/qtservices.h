@@ -32,6 +32,11 @@ private:
     std::function<QWidget *()> owner_;
 };
 
+// Qt's own words in Italian, like the rest of the game: the dialogs' standard
+// buttons and the answer box's menu. Read once, on the first call; each box
+// calls it before it opens.
+void useQtItalian();
+
 class QtSystem final : public rt::System {
 public:
     void beep() override;

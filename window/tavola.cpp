@@ -116,11 +116,17 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     ui_.cmdNext->setPictures(shared.next, shared.nextPressed);
     ui_.cmdExit->setPictures(shared.exit);
 
-    // The face cursor over the background, labels and image; the buttons, the
-    // box and the picture box keep their own.
     showPicturesFor(devicePixelRatioF());
+    // The face cursor over the background, labels and image; the buttons, the
+    // box and the picture box keep their own. The drawn ones are put on once
+    // the program runs: in a browser, after the first frame, which does not
+    // wait for them; nobody points at the window before it is on show.
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
+    QTimer::singleShot(0, this, [this] {
+        cursorsWorn_ = true;
+        showCursorsFor(picturesRatio_);
+    });
     ui_.centralwidget->installEventFilter(this);
     ui_.txtAnswer->installEventFilter(this);
     ui_.cmdNext->installEventFilter(this);
@@ -312,6 +318,12 @@ void Tavola::showPicturesFor(qreal ratio)
     picturesRatio_ = ratio;
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
+    if (cursorsWorn_)
+        showCursorsFor(ratio);
+}
+
+void Tavola::showCursorsFor(qreal ratio)
+{
     // The background wears the button's cursor while the mouse is over it.
     ui_.centralwidget->setCursor(ui_.cmdNext->underMouse() ? cursors::squaresCursor(ratio)
                                                             : cursors::windowCursor(ratio));

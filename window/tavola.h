@@ -72,6 +72,7 @@ private:
     QLabel *label(drill::Label which) const;
     bool backgroundClick(QEvent *event);
     void showPicturesFor(qreal ratio);
+    void showCursorsFor(qreal ratio);
 
     Ui::Tavola ui_{};
     // What a screen reader hears of the problem and the verdict; made with
@@ -90,4 +91,5 @@ private:
     bool fontsPrepared_ = false;
     // The screen density the labels' pixmaps and the cursors are drawn for.
     qreal picturesRatio_ = 0;
+    bool cursorsWorn_ = false;
 };

@@ -13,7 +13,12 @@ Usage: one_file.py PAGE_DIR OUT.html
 
 import base64
 import pathlib
+import re
 import sys
+
+
+# The page's request for the program ahead of its scripts, with its comment.
+PRELOAD = re.compile(r'<!-- The program is asked for at once.*?<link rel="preload" href="zinfarole\.wasm"[^>]*>\n', re.S)
 
 
 def inline_script(page, name):
@@ -31,6 +36,10 @@ def main():
         if tag not in html:
             sys.exit(f"one_file: the page loads no {name}")
         html = html.replace(tag, inline_script(page, name))
+    # The program is inside the script: there is no file to ask for ahead.
+    html, found = PRELOAD.subn("", html)
+    if found != 1:
+        sys.exit("one_file: the page asks for no zinfarole.wasm ahead")
     icon = base64.b64encode((page / "zinfarole.png").read_bytes()).decode("ascii")
     html = html.replace('href="zinfarole.png"', f'href="data:image/png;base64,{icon}"')
     out.write_text(html, encoding="utf-8")
