@@ -116,7 +116,10 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     ui_.cmdNext->setPictures(shared.next, shared.nextPressed);
     ui_.cmdExit->setPictures(shared.exit);
 
-    showPicturesFor(devicePixelRatioF());
+    // The form's pixmaps are the drawings for a screen of ordinary density.
+    picturesRatio_ = 1.0;
+    if (devicePixelRatioF() > picturesRatio_)
+        showPicturesFor(devicePixelRatioF());
     // The face cursor over the background, labels and image; the buttons, the
     // box and the picture box keep their own. The drawn ones are put on once
     // the program runs: in a browser, after the first frame, which does not
