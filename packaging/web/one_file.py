@@ -18,7 +18,7 @@ import sys
 
 
 # The page's request for the program ahead of its scripts, with its comment.
-PRELOAD = re.compile(r'<!-- The program is asked for at once.*?<link rel="preload" href="zinfarole\.wasm"[^>]*>\n', re.S)
+AHEAD = re.compile(r'<!-- The program is asked for and compiled at once.*?<script id="program-ahead">.*?</script>\n', re.S)
 
 
 def inline_script(page, name):
@@ -37,7 +37,7 @@ def main():
             sys.exit(f"one_file: the page loads no {name}")
         html = html.replace(tag, inline_script(page, name))
     # The program is inside the script: there is no file to ask for ahead.
-    html, found = PRELOAD.subn("", html)
+    html, found = AHEAD.subn("", html)
     if found != 1:
         sys.exit("one_file: the page asks for no zinfarole.wasm ahead")
     icon = base64.b64encode((page / "zinfarole.png").read_bytes()).decode("ascii")
