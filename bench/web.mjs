@@ -175,10 +175,11 @@ function commandLine(pid) {
 // into its canvas with putImageData) and notes the time of the first frame
 // that shows the window's own content: for the game, the cyan boxes of the
 // problem's terms along the top; for the floor, the clock's dark digits
-// under its menu bar. It also counts the frames drawn, and keeps the
-// program's WebAssembly memory to read its size.
+// under its menu bar. It also counts the frames drawn, keeps the program's
+// WebAssembly memory to read its size, and notes when the program's instance
+// was made, where its own start begins.
 function probe(kind) {
-    const bench = { frames: 0, painted: null, memory: null };
+    const bench = { frames: 0, painted: null, memory: null, instantiated: null };
     globalThis.__zinfBench = bench;
     const shows = (context) => {
         const width = context.canvas.width, height = context.canvas.height;
@@ -213,6 +214,7 @@ function probe(kind) {
         }
     };
     const keepMemory = (imports, result) => {
+        bench.instantiated ??= performance.now();
         const instance = result instanceof WebAssembly.Instance ? result : result?.instance;
         for (const value of [...Object.values(instance?.exports ?? {}), ...Object.values(imports?.env ?? {})])
             if (value instanceof WebAssembly.Memory)
@@ -287,6 +289,9 @@ async function run(kind, long, record, link = false) {
             emit(kind, "startup_link_ms", firstPaint.toFixed(1));
         } else if (record) {
             emit(kind, "startup_ms", firstPaint.toFixed(1));
+            const instantiated = await page.evaluate(() => globalThis.__zinfBench.instantiated);
+            if (instantiated !== null)
+                emit(kind, "program_ms", (firstPaint - instantiated).toFixed(1));
             emit(kind, "network_kB", (network.bytes / 1024).toFixed(1));
             emit(kind, "served_kB", (served.bytes / 1024).toFixed(1));
         }

@@ -471,12 +471,32 @@ async function touchRound(browser) {
     await game.context.close();
 }
 
+// A school's server that does not know WebAssembly's type sends the program
+// as any other file; the page then compiles it from its bytes.
+async function plainServerRound(browser) {
+    const context = await browser.newContext({ locale: "it-IT", viewport: { width: 1280, height: 800 } });
+    await context.route("**/zinfarole.wasm", async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({ response, headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+    });
+    const page = await context.newPage();
+    shownPage = page;
+    page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+    await page.goto(url);
+    const game = new Game(page, context);
+    await game.started();
+    check((await game.terms()).includes("X"), "the program sent as application/octet-stream: the game starts all the same");
+    await context.close();
+}
+
 const browser = await launch();
 let status = 0;
 let shownPage = null;
 try {
     await keyboardRound(browser);
     await touchRound(browser);
+    if (!short && url.startsWith("http"))
+        await plainServerRound(browser);
     console.log(`web round: ${passed} passed, 0 failed`);
 } catch (error) {
     console.log(`FAIL ${error instanceof Failure ? error.message : error.stack}`);
