@@ -66,21 +66,14 @@ floor=$build/bench/floor.exe
 
 xsession_start "$tmp/x" || die "no X display with a window manager"
 
-export WINEPREFIX=${ZINF_BENCH_WINEPREFIX:-$cache/wine64-bench}
-# Wine's settings as the Windows tests have them; two benchmarks take turns
-# in the cached prefix (wine_hold_prefix).
+# Wine's settings and prefix as the Windows tests have them, in a prefix of
+# this run's own, copied from the one the benchmark keeps in the cache.
 source "$root/tests/windows/wine.sh"
-wine_hold_prefix || die "the Wine prefix is held by another run"
+wine_own_prefix "${ZINF_BENCH_WINEPREFIX:-$cache/wine64-bench}" "$tmp" || die "no Wine prefix"
 # One Wine server for every run, so that no run pays for starting one.
 "$wineserver" -f -p >"$tmp/wineserver.log" 2>&1 &
 wineserver_pid=$!
-"$wine" wineboot -i >"$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log" >&2; die "wineboot failed"; }
-# A school PC has the form's fonts; Wine has none, so Debian's
-# metric-compatible fonts take their names, as in the Windows tests.
-for face in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" "MS Sans Serif=Liberation Sans"; do
-    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ /d "${face#*=}" /f \
-        >/dev/null 2>&1
-done
+wine_prepare_prefix "$tmp" || die "wineboot failed"
 
 # Stamps each line of the program's output with CLOCK_MONOTONIC as it
 # arrives: the Windows program's own clock is not the launcher's.

@@ -20,18 +20,42 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to download Wine's Mono and Gecko: the tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# wine_hold_prefix: holds the prefix WINEPREFIX names for this run, waiting
-# (up to half an hour) while another run holds it. Runs share a prefix kept
-# in the cache, and a run installs into it and ends with `wineserver -k`,
-# which ends every Wine process of the prefix: two runs in it at once would
-# end each other's programs. The hold lasts as long as this shell.
-wine_hold_prefix() {
-    mkdir -p "$WINEPREFIX"
-    exec {wine_prefix_lock}>"$WINEPREFIX.lock"
-    if ! flock -n "$wine_prefix_lock"; then
-        echo "wine: waiting for another run to finish in $WINEPREFIX" >&2
-        flock -w 1800 "$wine_prefix_lock" || { echo "wine: $WINEPREFIX still in use after 30 minutes" >&2; return 1; }
+# wine_own_prefix CACHED WORKDIR: points WINEPREFIX at a prefix of this run's
+# own, WORKDIR/prefix, copied from the one kept in CACHED (made there first
+# when missing, by one run at a time; a copy takes a second). A run ends with
+# `wineserver -k`, which ends every Wine process of its prefix: in a prefix of
+# its own that is only the run's own programs, never another run's, nor a
+# user's Wine in a prefix of theirs, whatever WINEPREFIX the caller had.
+wine_own_prefix() {
+    local cached="$1" work="$2" lock
+    mkdir -p "$(dirname "$cached")"
+    exec {lock}>"$cached.lock"
+    flock -w 1800 "$lock" || { echo "wine: $cached still being made after 30 minutes" >&2; return 1; }
+    if [ ! -f "$cached/.complete" ]; then
+        echo "wine: making a 64-bit Wine prefix in $cached"
+        rm -rf "$cached"
+        (export WINEPREFIX="$cached"; wine_make_prefix "$work") || { exec {lock}>&-; return 1; }
+        touch "$cached/.complete"
     fi
+    export WINEPREFIX="$work/prefix"
+    cp -a --reflink=auto "$cached" "$WINEPREFIX" && rm -f "$WINEPREFIX/.complete"
+    local copied=$?
+    exec {lock}>&-
+    return "$copied"
+}
+
+# wine_make_prefix LOGDIR: makes the prefix WINEPREFIX names with a Wine
+# server of its own, stopped at the end, so that the prefix is complete on
+# the disk.
+wine_make_prefix() {
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -f -p >"$1/wineserver-make.log" 2>&1 &
+    local server=$!
+    wine_prepare_prefix "$1"
+    local made=$?
+    timeout 30 "$WINESERVER" -k >/dev/null 2>&1
+    wait "$server" 2>/dev/null
+    return "$made"
 }
 
 # wine_prepare_prefix LOGDIR: makes or updates the prefix WINEPREFIX names
