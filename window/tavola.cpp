@@ -126,10 +126,7 @@ Tavola::Tavola(QWidget *parent) : QMainWindow(parent)
     // wait for them; nobody points at the window before it is on show.
     ui_.cmdExit->setCursor(Qt::ArrowCursor);
     ui_.Picture1->setCursor(Qt::ArrowCursor);
-    QTimer::singleShot(0, this, [this] {
-        cursorsWorn_ = true;
-        showCursorsFor(picturesRatio_);
-    });
+    QTimer::singleShot(0, this, [this] { showCursorsFor(picturesRatio_); });
     ui_.centralwidget->installEventFilter(this);
     ui_.txtAnswer->installEventFilter(this);
     ui_.cmdNext->installEventFilter(this);
@@ -314,15 +311,13 @@ void Tavola::setWindowCaption(const QString &text) { setWindowTitle(text); }
 // A page out of sight is a browser's minimized window.
 bool Tavola::isMinimized() const { return QMainWindow::isMinimized() || platform::pageHidden(); }
 
-// The labels' pixmaps and the cursors, as drawn for a screen of `ratio`.
-// The buttons' icons choose for themselves.
+// The labels' pixmaps, and below the cursors, as drawn for a screen of
+// `ratio`. The buttons' icons choose for themselves.
 void Tavola::showPicturesFor(qreal ratio)
 {
     picturesRatio_ = ratio;
     ui_.Image1->setPixmap(drawnFor(QStringLiteral(":/pictures/clock_32.xpm"), ratio));
     ui_.Picture1->setPixmap(drawnFor(QStringLiteral(":/pictures/floppy_55x69.xpm"), ratio));
-    if (cursorsWorn_)
-        showCursorsFor(ratio);
 }
 
 void Tavola::showCursorsFor(qreal ratio)
@@ -337,8 +332,10 @@ void Tavola::showCursorsFor(qreal ratio)
 bool Tavola::event(QEvent *event)
 {
     // A window taken to a screen of another density.
-    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != picturesRatio_)
+    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != picturesRatio_) {
         showPicturesFor(devicePixelRatioF());
+        showCursorsFor(picturesRatio_);
+    }
     return QMainWindow::event(event);
 }
 

@@ -91,5 +91,4 @@ private:
     bool fontsPrepared_ = false;
     // The screen density the labels' pixmaps and the cursors are drawn for.
     qreal picturesRatio_ = 0;
-    bool cursorsWorn_ = false;
 };

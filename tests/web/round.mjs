@@ -475,7 +475,9 @@ async function touchRound(browser) {
 // as any other file; the page then compiles it from its bytes.
 async function plainServerRound(browser) {
     const context = await browser.newContext({ locale: "it-IT", viewport: { width: 1280, height: 800 } });
+    let sent = 0;
     await context.route("**/zinfarole.wasm", async (route) => {
+        sent++;
         const response = await route.fetch();
         await route.fulfill({ response, headers: { ...response.headers(), "content-type": "application/octet-stream" } });
     });
@@ -484,8 +486,10 @@ async function plainServerRound(browser) {
     page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
     await page.goto(url);
     const game = new Game(page, context);
+    // Fails here, with what did not come, when the page cannot start.
     await game.started();
-    check((await game.terms()).includes("X"), "the program sent as application/octet-stream: the game starts all the same");
+    // Once: a fallback that asked for the program again would fetch it twice.
+    check(sent === 1, "the program sent as application/octet-stream: the game starts all the same, fetched once");
     await context.close();
 }
 
